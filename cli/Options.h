@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct Options {
+    std::string folder = ".";
+    std::optional<int> sortColumn;  // 0 to 4
+    bool reverse = false;
+    bool help = false;
+};
+
+// Parses argv. Throws UsageError with the message to print.
+Options ParseOptions(int argc, char** argv);
+
+struct UsageError {
+    std::string message;
+};
+
+extern const char kUsage[];

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <dirent.h>
+
+#include <cstdint>
+#include <string_view>
+
+// One pass over the entries of the working directory, in the order the file
+// system delivers them, admitting only what a scan may look at: entries that
+// are regular files after following a symbolic link and whose names do not
+// begin with "." (this system's hidden files). Folders, FIFOs, sockets,
+// devices, dangling links and link loops are passed over without a trace.
+class DirectorySearch {
+public:
+    struct Entry {
+        std::string_view name;  // valid until the next call of Next
+        std::int64_t size;      // -1 when the directory entry's type told enough without it
+    };
+
+    DirectorySearch();
+    ~DirectorySearch();
+    DirectorySearch(const DirectorySearch&) = delete;
+    DirectorySearch& operator=(const DirectorySearch&) = delete;
+
+    // 0 when the folder could be read, else the system's error number.
+    int Error() const { return error_; }
+
+    // The next admitted entry; false when there is none left.
+    bool Next(Entry& entry);
+
+private:
+    DIR* directory_;
+    int error_ = 0;
+};

@@ -1,0 +1,25 @@
+#include <cstring>
+
+#include "probe/HeaderBuffer.h"
+
+bool HeaderBuffer::Matches(int offset, std::string_view text) const {
+    const int size = static_cast<int>(text.size());
+    return Holds(offset, size) && std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
+}
+
+std::uint16_t HeaderBuffer::U16At(int offset) const {
+    if (!Holds(offset, 2)) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+std::uint32_t HeaderBuffer::U32At(int offset) const {
+    if (!Holds(offset, 4)) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(bytes[offset]) |
+           static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The first bytes of the file being surveyed, as one read delivered them.
+// Only bytes[0 .. count-1] belong to the current file; every accessor here
+// refuses to look at or past count, so the buffer is never cleared between
+// files.
+struct HeaderBuffer {
+    static constexpr int kCapacity = 1024;
+
+    std::array<unsigned char, kCapacity> bytes{};
+    int count = 0;
+
+    // True when the size bytes from offset lie wholly before count.
+    bool Holds(int offset, int size) const { return offset >= 0 && size <= count - offset; }
+
+    // True when the bytes from offset are exactly text.
+    bool Matches(int offset, std::string_view text) const;
+
+    // Little-endian fields; 0 for a field that does not lie wholly before count.
+    std::uint16_t U16At(int offset) const;
+    std::uint32_t U32At(int offset) const;
+};

@@ -1,0 +1,43 @@
+#include "probe/HeaderRead.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "probe/FileAccess.h"
+
+namespace {
+
+// Fills header as one whole read would: up to the capacity or the end of
+// the file. Any read error makes it a file of which no byte was read.
+int ReadUpToCapacity(int fd, HeaderBuffer& header) {
+    int total = 0;
+    while (total < HeaderBuffer::kCapacity) {
+        const ssize_t got = ::read(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return 0;
+        }
+        total += static_cast<int>(got);
+    }
+    return total;
+}
+
+}  // namespace
+
+std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
+    header.count = 0;
+    std::int64_t size = -1;
+    const int fd = FileAccess::OpenRegular(name, size);
+    if (fd < 0) {
+        return -1;
+    }
+    header.count = ReadUpToCapacity(fd, header);
+    FileAccess::Close(fd);
+    return size;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "probe/HeaderBuffer.h"
+
+// Reads the first bytes of the listed file name (relative to the working
+// directory) into header, up to its capacity, and closes the file again.
+// A file that cannot be opened or read, or that is no longer a regular file,
+// leaves count at 0. Returns the file's size as the open file reports it, or
+// -1 when it was not opened.
+std::int64_t ReadHeader(const char* name, HeaderBuffer& header);

@@ -1,0 +1,56 @@
+#include "probe/ProbeJpeg.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "probe/ByteSource.h"
+#include "probe/FileAccess.h"
+#include "probe/JpegWalk.h"
+
+namespace {
+
+// FF D8 FF E0, two length bytes, then the identifier with its 00 byte: the
+// last offset tried leaves one byte of the buffer after that 00.
+constexpr int kStartBytes = 11;
+constexpr int kIdentifierOffset = 6;
+
+JpegWalkResult WalkFile(int fd) {
+    ByteSource in([fd](unsigned char* into, std::size_t size, std::int64_t offset) -> std::size_t {
+        const ssize_t got = ::pread(fd, into, size, offset);
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
+    });
+    return WalkJpeg(in);
+}
+
+}  // namespace
+
+bool HoldsJfifStart(const HeaderBuffer& header) {
+    using namespace std::string_view_literals;
+    for (int i = 0; i < header.count - kStartBytes; ++i) {
+        if (header.Matches(i, "\xFF\xD8\xFF\xE0"sv) &&
+            (header.Matches(i + kIdentifierOffset, "JFIF\0"sv) ||
+             header.Matches(i + kIdentifierOffset, "JFXX\0"sv))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts) {
+    if (!HoldsJfifStart(header)) {
+        return;
+    }
+    std::int64_t size = 0;
+    const int fd = FileAccess::OpenRegular(name, size);
+    JpegWalkResult result;
+    if (fd >= 0) {
+        result = WalkFile(fd);
+        FileAccess::Close(fd);
+    } else {
+        result.detail = "JPEG()";
+    }
+    facts.width = result.width;
+    facts.height = result.height;
+    facts.detail = result.detail;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "probe/HeaderBuffer.h"
+#include "probe/ImageFacts.h"
+
+// True when header holds a start of image directly followed by an APP0
+// marker whose identifier is "JFIF" or "JFXX" with its 00 byte.
+bool HoldsJfifStart(const HeaderBuffer& header);
+
+// For a file whose header passes HoldsJfifStart, opens the file name again
+// and walks its markers: sets width and height from the last frame header
+// before the first start of scan and detail to "JPEG(" identifier version
+// ")". A file that cannot be opened again gets 0, 0 and "JPEG()". Any other
+// file leaves facts untouched. Never changes kind.
+void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts);

@@ -1,0 +1,61 @@
+#include "probe/Scan.h"
+
+#include <string>
+
+#include "probe/DirectorySearch.h"
+#include "probe/FileAccess.h"
+#include "probe/HeaderRead.h"
+#include "probe/ProbeBmp.h"
+#include "probe/ProbeGif.h"
+#include "probe/ProbeJpeg.h"
+#include "probe/RowTexts.h"
+#include "probe/TextFold.h"
+
+namespace {
+
+void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, std::int32_t row,
+                  HeaderBuffer& header, ImageFacts& facts) {
+    list.AddRow(entry.name);
+    const std::string name(entry.name);
+    std::int64_t size = ReadHeader(name.c_str(), header);
+    if (size < 0) {
+        size = entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(name.c_str());
+    }
+    ProbeFile(name.c_str(), header, facts);
+    for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
+        list.AddSubItem(row, text);
+    }
+}
+
+}  // namespace
+
+void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts) {
+    facts.Reset();
+    ProbeBmp(header, facts);
+    if (facts.kind == ImageKind::None) {
+        ProbeGif(header, facts);
+    }
+    if (facts.kind == ImageKind::None) {
+        ProbeJpeg(name, header, facts);
+    }
+}
+
+int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
+    DirectorySearch search;
+    DirectorySearch::Entry entry{};
+    const bool admitted = search.Next(entry);
+    listedCount = 0;
+    if (!admitted) {
+        return search.Error();
+    }
+    list.Clear();
+    HeaderBuffer header;
+    ImageFacts facts;
+    do {
+        if (IsListedName(entry.name)) {
+            AddListedRow(entry, list, listedCount, header, facts);
+            ++listedCount;
+        }
+    } while (search.Next(entry));
+    return 0;
+}

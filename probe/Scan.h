@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "probe/HeaderBuffer.h"
+#include "probe/ImageFacts.h"
+
+// Where a scan puts its rows: the window's list, or the command line's
+// table. Rows are only ever appended, and subitems only to the row just
+// appended.
+class ResultList {
+public:
+    virtual ~ResultList() = default;
+    virtual void Clear() = 0;
+    virtual void AddRow(std::string_view caption) = 0;
+    virtual void AddSubItem(int row, std::string_view text) = 0;
+};
+
+// Probes one listed file: resets facts, then runs the bitmap, GIF and JPEG
+// probes in that order, each only while no earlier one claimed the file.
+void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts);
+
+// Scans the working directory into list. When the folder admits no entry at
+// all the list keeps its rows; otherwise it is emptied and gets one row,
+// caption and four subitems, per file with a listed name, in directory
+// order. listedCount is set to 0 first and counts each row once it is
+// complete. Returns 0, or the system's error number when the folder could
+// not be read (the list is then left alone, as for an empty folder).
+int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+// Letter case is ignored by folding the bytes a to z onto A to Z and nothing
+// else: every other byte, 0x80 and up included, stays as it is, whatever the
+// locale, also inside double-byte characters.
+constexpr unsigned char FoldByte(unsigned char byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20) : byte;
+}
+
+// True when name ends in .GIF, .BMP, .JPG or .JPEG, letter case folded.
+bool IsListedName(std::string_view name);
+
+// Compares two texts byte by byte after folding, each ended as if by a zero
+// byte: the difference of the first folded bytes that differ, as unsigned
+// values (-255 to 255), or 0 when they are equal after folding. A text that
+// begins another is the smaller.
+int CompareFolded(std::string_view s, std::string_view t);
