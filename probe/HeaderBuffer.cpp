@@ -1,11 +1,4 @@
-#include <cstring>
-
 #include "probe/HeaderBuffer.h"
-
-bool HeaderBuffer::Matches(int offset, std::string_view text) const {
-    const int size = static_cast<int>(text.size());
-    return Holds(offset, size) && std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
-}
 
 std::uint16_t HeaderBuffer::U16At(int offset) const {
     if (!Holds(offset, 2)) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The first bytes of the file being surveyed, as one read delivered them.
@@ -17,8 +18,12 @@ struct HeaderBuffer {
     // True when the size bytes from offset lie wholly before count.
     bool Holds(int offset, int size) const { return offset >= 0 && size <= count - offset; }
 
-    // True when the bytes from offset are exactly text.
-    bool Matches(int offset, std::string_view text) const;
+    // True when the bytes from offset are exactly text. Inline, so that the
+    // probes' searches over every offset compare a few bytes in place.
+    bool Matches(int offset, std::string_view text) const {
+        return Holds(offset, static_cast<int>(text.size())) &&
+               std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
+    }
 
     // Little-endian fields; 0 for a field that does not lie wholly before count.
     std::uint16_t U16At(int offset) const;

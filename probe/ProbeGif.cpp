@@ -1,5 +1,7 @@
 #include "probe/ProbeGif.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kSignatureSize = 6;
@@ -10,7 +12,14 @@ constexpr int kBytesAfterStart = 10;
 }  // namespace
 
 void ProbeGif(const HeaderBuffer& header, ImageFacts& facts) {
-    for (int p = 0; p < header.count - kBytesAfterStart; ++p) {
+    const int end = header.count - kBytesAfterStart;
+    for (int p = 0; p < end; ++p) {
+        // Jump to the next 'G': most headers hold few, and memchr finds them fast.
+        const void* letter = std::memchr(header.bytes.data() + p, 'G', end - p);
+        if (letter == nullptr) {
+            return;
+        }
+        p = static_cast<int>(static_cast<const unsigned char*>(letter) - header.bytes.data());
         if (header.Matches(p, "GIF87a") || header.Matches(p, "GIF89a")) {
             facts.detail.assign(reinterpret_cast<const char*>(header.bytes.data() + p),
                                 kSignatureSize);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "probe/ByteSource.h"
 #include "probe/FileAccess.h"
@@ -27,7 +28,14 @@ JpegWalkResult WalkFile(int fd) {
 
 bool HoldsJfifStart(const HeaderBuffer& header) {
     using namespace std::string_view_literals;
-    for (int i = 0; i < header.count - kStartBytes; ++i) {
+    const int end = header.count - kStartBytes;
+    for (int i = 0; i < end; ++i) {
+        // Jump to the next FF byte: memchr finds it faster than a test per offset.
+        const void* prefix = std::memchr(header.bytes.data() + i, 0xFF, end - i);
+        if (prefix == nullptr) {
+            return false;
+        }
+        i = static_cast<int>(static_cast<const unsigned char*>(prefix) - header.bytes.data());
         if (header.Matches(i, "\xFF\xD8\xFF\xE0"sv) &&
             (header.Matches(i + kIdentifierOffset, "JFIF\0"sv) ||
              header.Matches(i + kIdentifierOffset, "JFXX\0"sv))) {
