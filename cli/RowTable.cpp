@@ -6,22 +6,40 @@
 
 namespace {
 
+// Rows are written in chunks of about this size: few calls into stdio, and
+// the chunk is handed on directly, without another copy.
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+bool NeedsEscape(unsigned char byte) {
+    return byte == '\\' || byte < 0x20 || byte == 0x7F;
+}
+
 // Control bytes, DEL and the backslash would break the line format or be
-// invisible, so they are written as escapes; every other byte as it is.
+// invisible, so they are written as escapes; every other byte as it is, in
+// runs.
 void AppendEscaped(std::string& line, std::string_view text) {
     static const char kDigits[] = "0123456789abcdef";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!NeedsEscape(byte)) {
+            continue;
+        }
+        line.append(text, runStart, i - runStart);
+        runStart = i + 1;
         if (byte == '\\') {
             line += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else {
             line += "\\x";
             line += kDigits[byte >> 4];
             line += kDigits[byte & 0xF];
-        } else {
-            line += c;
         }
     }
+    line.append(text, runStart);
+}
+
+bool Write(const std::string& chunk, std::FILE* out) {
+    return std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size();
 }
 
 }  // namespace
@@ -46,19 +64,22 @@ void RowTable::Sort(int column, bool reverse) {
 }
 
 bool RowTable::Print(std::FILE* out) const {
-    std::string line;
+    std::string chunk;
+    chunk.reserve(kChunkSize + kChunkSize / 4);
     for (const Row& row : rows_) {
-        line.clear();
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0) {
-                line += '\t';
+                chunk += '\t';
             }
-            AppendEscaped(line, row[column]);
+            AppendEscaped(chunk, row[column]);
         }
-        line += '\n';
-        if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) {
-            return false;
+        chunk += '\n';
+        if (chunk.size() >= kChunkSize) {
+            if (!Write(chunk, out)) {
+                return false;
+            }
+            chunk.clear();
         }
     }
-    return std::fflush(out) == 0;
+    return Write(chunk, out) && std::fflush(out) == 0;
 }

@@ -9,11 +9,14 @@
 namespace {
 
 // Fills header as one whole read would: up to the capacity or the end of
-// the file. Any read error makes it a file of which no byte was read.
-int ReadUpToCapacity(int fd, HeaderBuffer& header) {
+// the file. Any read error makes it a file of which no byte was read. Once
+// the bytes the open file reported are in, it stops without asking for the
+// end: a small file costs one read, not two.
+int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
     int total = 0;
-    while (total < HeaderBuffer::kCapacity) {
-        const ssize_t got = ::read(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
+    while (total < HeaderBuffer::kCapacity && (size <= 0 || total < size)) {
+        const ssize_t got =
+            ::read(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
         if (got == 0) {
             break;
         }
@@ -37,7 +40,7 @@ std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
     if (fd < 0) {
         return -1;
     }
-    header.count = ReadUpToCapacity(fd, header);
+    header.count = ReadUpToCapacity(fd, size, header);
     FileAccess::Close(fd);
     return size;
 }
