@@ -1,19 +1,26 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/LineOutput.h"
 #include "probe/Scan.h"
 
-// The rows of one scan, held for printing.
+// The rows of one scan, held for printing. Every text of every row lives in
+// one block of characters and each row records where its texts end, so a
+// row costs no allocation of its own and sorting moves only those records.
 class RowTable : public ResultList {
-public:
-    using Row = std::array<std::string, 5>;  // caption, size, width, height, detail
+  public:
+    static constexpr int kColumns = 5;  // caption, size, width, height, detail
 
-    void Clear() override { rows_.clear(); }
+    void Clear() override;
     void AddRow(std::string_view caption) override;
+    // Adds to the row just added (the only row a scan fills); texts past the
+    // fourth are dropped.
     void AddSubItem(int row, std::string_view text) override;
 
     // Orders the rows by column with the case-folding text comparison,
@@ -21,11 +28,24 @@ public:
     // order in both directions.
     void Sort(int column, bool reverse);
 
-    // Writes each row as its five escaped texts separated by TAB, ended by LF.
-    // Returns false when the output could not be written.
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+
+    // Writes each row as one line of its five texts.
+    void WriteTo(LineOutput& output) const;
+
+    // Writes each row as one line to out and flushes it. Returns false, with
+    // errno set, when the output could not be written.
     bool Print(std::FILE* out) const;
 
-private:
+  private:
+    struct Row {
+        std::size_t start;                         // of the caption in texts_
+        std::array<std::uint32_t, kColumns> ends;  // of each text, from start
+        int filled;                                // texts added so far
+    };
+
+    std::string_view Text(const Row& row, int column) const;
+
+    std::string texts_;
     std::vector<Row> rows_;
-    std::vector<int> filled_;  // subitems added so far, per row
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/Options.h"
+#include "cli/RowStream.h"
 #include "cli/RowTable.h"
 #include "probe/Scan.h"
 
@@ -22,6 +23,31 @@ int Fail(const std::string& message) {
 
 std::string Reason(const std::string& what, const std::string& folder, int error) {
     return what + " " + folder + ": " + std::strerror(error);
+}
+
+int FailToWrite() {
+    return Fail(std::string("cannot write the rows: ") + std::strerror(errno));
+}
+
+// Keeps every row, sorts them, then prints them.
+int ScanSortAndPrint(const Options& options) {
+    RowTable table;
+    std::int32_t listedCount = 0;
+    if (const int error = ScanWorkingDirectory(table, listedCount); error != 0) {
+        return Fail(Reason("cannot read", options.folder, error));
+    }
+    table.Sort(*options.sortColumn, options.reverse);
+    return table.Print(stdout) ? 0 : FailToWrite();
+}
+
+// Prints the rows while the scan runs, in scan order, keeping only a few.
+int ScanAndStream(const Options& options) {
+    RowStream stream(stdout);
+    std::int32_t listedCount = 0;
+    if (const int error = ScanWorkingDirectory(stream, listedCount); error != 0) {
+        return Fail(Reason("cannot read", options.folder, error));
+    }
+    return stream.Finish() ? 0 : FailToWrite();
 }
 
 }  // namespace
@@ -40,16 +66,5 @@ int main(int argc, char** argv) {
     if (::chdir(options.folder.c_str()) != 0) {
         return Fail(Reason("cannot enter", options.folder, errno));
     }
-    RowTable table;
-    std::int32_t listedCount = 0;
-    if (const int error = ScanWorkingDirectory(table, listedCount); error != 0) {
-        return Fail(Reason("cannot read", options.folder, error));
-    }
-    if (options.sortColumn) {
-        table.Sort(*options.sortColumn, options.reverse);
-    }
-    if (!table.Print(stdout)) {
-        return Fail(std::string("cannot write the rows: ") + std::strerror(errno));
-    }
-    return 0;
+    return options.sortColumn ? ScanSortAndPrint(options) : ScanAndStream(options);
 }
