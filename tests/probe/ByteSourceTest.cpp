@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "probe/ByteSource.h"
+
+namespace {
+
+std::vector<unsigned char> Counting(std::size_t size) {
+    std::vector<unsigned char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    }
+    return bytes;
+}
+
+// Serves bytes from memory, at most chunk bytes per call, counting calls.
+struct Reader {
+    const std::vector<unsigned char>* bytes;
+    std::size_t chunk;
+    int* calls;
+
+    std::size_t operator()(unsigned char* into, std::size_t size, std::int64_t offset) const {
+        ++*calls;
+        const auto start = static_cast<std::size_t>(offset);
+        if (offset < 0 || start >= bytes->size()) {
+            return 0;
+        }
+        const std::size_t count = std::min({size, chunk, bytes->size() - start});
+        std::memcpy(into, bytes->data() + start, count);
+        return count;
+    }
+};
+
+TEST(ByteSource, ReadsEveryByteThenMinusOneAndKeepsTheEndMark) {
+    const std::vector<unsigned char> bytes = Counting(10000);
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 100000, &calls});
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        ASSERT_FALSE(in.AtEnd());
+        ASSERT_EQ(in.Read(), bytes[i]) << i;
+    }
+    EXPECT_FALSE(in.AtEnd());
+    EXPECT_EQ(in.Read(), -1);
+    EXPECT_TRUE(in.AtEnd());
+    in.Move(-5000);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_LT(calls, 10);
+}
+
+TEST(ByteSource, ShortDeliveriesAreNotTheEnd) {
+    const std::vector<unsigned char> bytes = Counting(50);
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 3, &calls});
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        ASSERT_EQ(in.Read(), bytes[i]) << i;
+    }
+    EXPECT_EQ(in.Read(), -1);
+}
+
+TEST(ByteSource, MovesAreRelativeAndMayPassTheEnd) {
+    const std::vector<unsigned char> bytes = Counting(10000);
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 100000, &calls});
+    in.Move(5000);
+    EXPECT_EQ(in.Read(), bytes[5000]);
+    in.Move(-4001);
+    EXPECT_EQ(in.Read(), bytes[1000]);
+    in.Move(8998);
+    EXPECT_EQ(in.Read(), bytes[9999]);
+    EXPECT_FALSE(in.AtEnd());
+    in.Move(-2);
+    EXPECT_EQ(in.Read(), bytes[9998]);
+    in.Move(70000);
+    EXPECT_EQ(in.Read(), -1);
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(ByteSource, AReadAtTheEndDoesNotAdvance) {
+    const std::vector<unsigned char> bytes = Counting(4);
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 100000, &calls});
+    in.Move(4);
+    EXPECT_EQ(in.Read(), -1);
+    EXPECT_EQ(in.Read(), -1);
+    in.Move(-1);
+    EXPECT_EQ(in.Read(), bytes[3]);
+}
+
+TEST(ByteSource, AMoveBeforeTheFirstByteIsRefused) {
+    const std::vector<unsigned char> bytes = Counting(20);
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 100000, &calls});
+    in.Read();
+    in.Read();
+    in.Move(-3);
+    EXPECT_EQ(in.Read(), bytes[2]);
+    EXPECT_FALSE(in.AtEnd());
+}
+
+TEST(ByteSource, AnEmptySourceEndsAtOnce) {
+    const std::vector<unsigned char> bytes;
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 100000, &calls});
+    EXPECT_EQ(in.Read(), -1);
+    EXPECT_TRUE(in.AtEnd());
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "probe/Scan.h"
+#include "tests/support/TempFolder.h"
+
+// A result list that keeps what the scan did to it and checks, at every
+// call, that rows are only appended, that subitems go to the row just
+// appended, and that the listed count then equals that row's index.
+class ScanRecorder : public ResultList {
+  public:
+    using Row = std::vector<std::string>;  // caption, then the subitems
+
+    void Clear() override {
+        ++clears;
+        rows.clear();
+    }
+
+    void AddRow(std::string_view caption) override {
+        EXPECT_EQ(listedCount, static_cast<std::int32_t>(rows.size())) << caption;
+        if (!rows.empty()) {
+            EXPECT_EQ(rows.back().size(), 5u) << "row before " << caption << " left incomplete";
+        }
+        rows.push_back(Row{std::string(caption)});
+    }
+
+    void AddSubItem(int row, std::string_view text) override {
+        EXPECT_EQ(row, static_cast<int>(rows.size()) - 1);
+        EXPECT_EQ(listedCount, row);
+        rows.back().push_back(std::string(text));
+    }
+
+    // Scans folder as the working directory; returns what the scan returned.
+    int Scan(const TempFolder& folder) {
+        WorkingDirectory inside(folder.Path());
+        return ScanWorkingDirectory(*this, listedCount);
+    }
+
+    const Row* Find(std::string_view caption) const {
+        for (const Row& row : rows) {
+            if (row[0] == caption) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> captions;
+        for (const Row& row : rows) {
+            captions.push_back(row[0]);
+        }
+        return captions;
+    }
+
+    int clears = 0;
+    std::int32_t listedCount = -1;
+    std::vector<Row> rows;
+};
+
+// "%6d" of a small number: right-aligned in six places.
+inline std::string Six(long long value) {
+    const std::string digits = std::to_string(value);
+    return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
+}

@@ -1,0 +1,263 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "probe/FileAccess.h"
+#include "tests/probe/ScanRecorder.h"
+#include "tests/support/ImageBytes.h"
+
+namespace {
+
+using Row = ScanRecorder::Row;
+
+Bytes SmallJpeg(std::uint16_t height, std::uint16_t width) {
+    return Bytes{}
+        .Add(Jpeg::Soi())
+        .Add(Jpeg::Jfif(1, 2))
+        .Add(Jpeg::Frame(0xC0, height, width))
+        .Add(Jpeg::Sos())
+        .Add(Jpeg::Eoi());
+}
+
+// The names in the folder, in the order the file system delivers them.
+std::vector<std::string> DirectoryOrder(const TempFolder& folder) {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(folder.Path().c_str());
+    while (const dirent* entry = ::readdir(directory)) {
+        names.push_back(entry->d_name);
+    }
+    ::closedir(directory);
+    return names;
+}
+
+TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
+    TempFolder folder;
+    const Bytes bitmap = Bitmap(40, 640, 480);
+    const Bytes core = Bitmap(12, 320, 200);
+    const Bytes gif89 = Gif("GIF89a", 320, 240);
+    const Bytes gif87 = Gif("GIF87a", 10, 11);
+    const Bytes jpeg = SmallJpeg(480, 640);
+    const Bytes jfxx = Bytes{}
+                           .Add(Jpeg::Soi())
+                           .Add(Jpeg::Jfxx(0x13))
+                           .Add(Jpeg::Frame(0xC2, 7, 9))
+                           .Add(Jpeg::Sos());
+    folder.Write("photo.JPG", bitmap);
+    folder.Write("old.bmp", core);
+    folder.Write("anim.gif", gif89);
+    folder.Write("still.Gif", gif87);
+    folder.Write("pic.jpeg", jpeg);
+    folder.Write("PIC2.JPEG", jfxx);
+    folder.Write("notes.gif", "just some notes\n");
+    folder.Write("empty.bmp", "");
+    for (const char* name :
+         {"a.tif", "b.jpe", "c.gif.bak", "d.jpex", "readme.txt", "gif", "jpeg"}) {
+        folder.Write(name, gif89);
+    }
+
+    ScanRecorder list;
+    EXPECT_EQ(list.Scan(folder), 0);
+
+    const std::vector<Row> expected = {
+        {"photo.JPG", Six(bitmap.size()), "   640", "480", "BMP(Windows3)"},
+        {"old.bmp", Six(core.size()), "   320", "200", "BMP(OS/2)"},
+        {"anim.gif", Six(gif89.size()), "   320", "240", "GIF89a"},
+        {"still.Gif", Six(gif87.size()), "    10", "11", "GIF87a"},
+        {"pic.jpeg", Six(jpeg.size()), "   640", "480", "JPEG(JFIF0102)"},
+        {"PIC2.JPEG", Six(jfxx.size()), "     9", "7", "JPEG(JFXX13)"},
+        {"notes.gif", "    16", "     0", "0", ""},
+        {"empty.bmp", "     0", "     0", "0", ""},
+    };
+    std::vector<std::string> order;
+    for (const std::string& name : DirectoryOrder(folder)) {
+        for (const Row& row : expected) {
+            if (row[0] == name) {
+                order.push_back(name);
+                const Row* found = list.Find(name);
+                ASSERT_NE(found, nullptr) << name;
+                EXPECT_EQ(*found, row);
+            }
+        }
+    }
+    EXPECT_EQ(list.Captions(), order);
+    EXPECT_EQ(list.listedCount, 8);
+    EXPECT_EQ(list.clears, 1);
+}
+
+TEST(Scan, ReplacesTheRowsOfTheLastScan) {
+    TempFolder folder;
+    folder.Write("a.gif", Gif("GIF89a", 1, 2));
+    folder.Write("b.bmp", Bitmap(40, 3, 4));
+    ScanRecorder list;
+    list.rows = {{"stale.gif", "     1", "     1", "1", "GIF87a"}};
+    list.Scan(folder);
+    const std::vector<Row> first = list.rows;
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_EQ(list.Find("stale.gif"), nullptr);
+    list.Scan(folder);
+    EXPECT_EQ(list.rows, first);
+    EXPECT_EQ(list.clears, 2);
+    EXPECT_EQ(list.listedCount, 2);
+}
+
+TEST(Scan, NothingAdmittedKeepsTheRowsAndZeroesTheCount) {
+    TempFolder folder;
+    folder.Folder("sub.jpg");
+    folder.Write(".hidden.jpg", SmallJpeg(1, 1));
+    folder.Write(".gif", Gif("GIF89a", 1, 1));
+    folder.Fifo("pipe.jpg");
+    folder.Link("sub.jpg", "folder-link.gif");
+    folder.Link("nowhere.bmp", "dangling.bmp");
+    folder.Link("loop.jpg", "loop.jpg");
+    folder.Link("pipe.jpg", "pipe-link.jpeg");
+
+    ScanRecorder list;
+    const std::vector<Row> earlier = {{"kept.gif", "     1", "     2", "3", "GIF87a"}};
+    list.rows = earlier;
+    list.listedCount = 5;
+    EXPECT_EQ(list.Scan(folder), 0);
+    EXPECT_EQ(list.clears, 0);
+    EXPECT_EQ(list.rows, earlier);
+    EXPECT_EQ(list.listedCount, 0);
+
+    TempFolder empty;
+    list.listedCount = 5;
+    list.Scan(empty);
+    EXPECT_EQ(list.rows, earlier);
+    EXPECT_EQ(list.listedCount, 0);
+}
+
+TEST(Scan, AdmittedButNoneListedEmptiesTheList) {
+    TempFolder folder;
+    folder.Write("readme.txt", "text");
+    folder.Write("picture.png", Gif("GIF89a", 1, 1));
+    ScanRecorder list;
+    list.rows = {{"earlier.gif", "     1", "     2", "3", "GIF87a"}};
+    list.listedCount = 5;
+    EXPECT_EQ(list.Scan(folder), 0);
+    EXPECT_EQ(list.clears, 1);
+    EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(list.listedCount, 0);
+}
+
+TEST(Scan, CaptionsKeepEveryByteOfTheName) {
+    const std::set<std::string> names = {
+        "\x83\x65\x83\x58\x83\x67.jpg",  // Shift-JIS テスト
+        "\x83\x41\x83\x61.GIF",          // ア and ヂ, 0x41 and 0x61 as second bytes
+        "\xE5\x86\x99\xE7\x9C\x9F.jpg",  // UTF-8 写真
+        "tab\tin.gif",
+        "line\nbreak.bmp",
+        "back\\slash.jpeg",
+        "del\x7F.gif",
+        "\x01\x1F.bmp",
+        "\xFF\xFE\x80.JPEG",
+        "space .jpg",
+        " .gif",
+        "-.bmp",
+        "a.b.c.JpG"};
+    TempFolder folder;
+    for (const std::string& name : names) {
+        folder.Write(name, Gif("GIF89a", 2, 3));
+    }
+    ScanRecorder list;
+    list.Scan(folder);
+    const std::vector<std::string> captions = list.Captions();
+    EXPECT_EQ(std::set<std::string>(captions.begin(), captions.end()), names);
+    for (const Row& row : list.rows) {
+        EXPECT_EQ(row[4], "GIF89a") << row[0];
+    }
+}
+
+TEST(Scan, LinksAreFollowedToRegularFilesOnly) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF87a", 12, 34);
+    folder.Write("target.data", gif);
+    folder.Link("target.data", "link.gif");
+    folder.Link(folder.PathOf("target.data"), "absolute.BMP");
+    folder.Folder("folder.jpg");
+    folder.Fifo("fifo.jpg");
+    folder.Link("fifo.jpg", "to-fifo.gif");
+    folder.Link("folder.jpg", "to-folder.gif");
+    folder.Link("missing.gif", "dangling.gif");
+    folder.Link("loop-b.jpg", "loop-a.jpg");
+    folder.Link("loop-a.jpg", "loop-b.jpg");
+    folder.Write(".hidden.gif", gif);
+
+    ScanRecorder list;
+    list.Scan(folder);
+    const std::set<std::string> expected = {"link.gif", "absolute.BMP"};
+    const std::vector<std::string> captions = list.Captions();
+    EXPECT_EQ(std::set<std::string>(captions.begin(), captions.end()), expected);
+    for (const Row& row : list.rows) {
+        EXPECT_EQ(row, (Row{row[0], Six(gif.size()), "    12", "34", "GIF87a"}));
+    }
+}
+
+TEST(Scan, SizeIsTheTrue64BitSize) {
+    TempFolder folder;
+    const std::string path = folder.Write("huge.bmp", Bitmap(40, 2, 3));
+    ASSERT_EQ(::truncate(path.c_str(), 3221225472LL), 0) << std::strerror(errno);
+    ScanRecorder list;
+    list.Scan(folder);
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0], (Row{"huge.bmp", "3221225472", "     2", "3", "BMP(Windows3)"}));
+}
+
+// Open calls made through the test seam, by name, and the ones to refuse.
+int opensOfAgain = 0;
+
+int RefuseLocked(const char* name, int flags) {
+    if (std::strcmp(name, "locked.gif") == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(name, flags);
+}
+
+int RefuseSecondOpenOfAgain(const char* name, int flags) {
+    if (std::strcmp(name, "again.jpg") == 0 && ++opensOfAgain > 1) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::open(name, flags);
+}
+
+class ScanWithOpenSeam : public testing::Test {
+  protected:
+    void TearDown() override { FileAccess::SetOpenFunctionForTesting(nullptr); }
+};
+
+TEST_F(ScanWithOpenSeam, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 5, 6);
+    folder.Write("locked.gif", gif);
+    folder.Write("open.gif", gif);
+    FileAccess::SetOpenFunctionForTesting(RefuseLocked);
+    ScanRecorder list;
+    list.Scan(folder);
+    ASSERT_NE(list.Find("locked.gif"), nullptr);
+    EXPECT_EQ(*list.Find("locked.gif"), (Row{"locked.gif", Six(gif.size()), "     0", "0", ""}));
+    EXPECT_EQ(*list.Find("open.gif"), (Row{"open.gif", Six(gif.size()), "     5", "6", "GIF89a"}));
+    EXPECT_EQ(list.listedCount, 2);
+}
+
+TEST_F(ScanWithOpenSeam, AJpegThatCannotBeOpenedAgainHasNoIdentifier) {
+    TempFolder folder;
+    const Bytes jpeg = SmallJpeg(10, 20);
+    folder.Write("again.jpg", jpeg);
+    opensOfAgain = 0;
+    FileAccess::SetOpenFunctionForTesting(RefuseSecondOpenOfAgain);
+    ScanRecorder list;
+    list.Scan(folder);
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0], (Row{"again.jpg", Six(jpeg.size()), "     0", "0", "JPEG()"}));
+    EXPECT_EQ(opensOfAgain, 2);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Every prefix of each well-formed fixture, as a file of its own: the scan
+// reads it, ends, and writes the row that the rules give for exactly those
+// bytes. The expected values are worked out from where each field lies.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "probe/ProbeBmp.h"
+#include "probe/ProbeGif.h"
+#include "tests/probe/ScanRecorder.h"
+#include "tests/support/ImageBytes.h"
+
+namespace {
+
+struct Facts {
+    int width;
+    int height;
+    std::string detail;
+};
+
+const Facts kNothing{0, 0, ""};
+
+struct Fixture {
+    const char* name;
+    const char* extension;
+    Bytes file;
+    std::function<Facts(int count)> rule;
+};
+
+// A bitmap field counts only when it lies wholly before count.
+int Field(int count, int offset, int size, int value) {
+    return offset + size <= count ? value : 0;
+}
+
+Facts BitmapRule(int count, std::uint32_t headerSize, const char* variant, int width, int height) {
+    if (count < 2) {
+        return kNothing;
+    }
+    const bool sizeRead = count >= 18;
+    const std::string detail = sizeRead ? variant : "BMP(OS/2)";
+    if (sizeRead && headerSize == 12) {
+        return {Field(count, 18, 2, width), Field(count, 20, 2, height), detail};
+    }
+    return {Field(count, 18, 4, width), Field(count, 22, 4, height), detail};
+}
+
+// SOI, JFIF 1.02 APP0 (2..19), DQT (20..88), SOF0 (89..107: height at
+// 94, width at 96), DHT, SOS, EOI.
+Bytes JpegFixture() {
+    Bytes dqt;
+    dqt.Add({0x00}).Fill(64, 0x10);
+    Bytes frame{0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
+    frame.Add({0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01});
+    Bytes dht;
+    dht.Add({0x00}).Fill(16, 0x01).Fill(12, 0x05);
+    return Bytes{}
+        .Add(Jpeg::Soi())
+        .Add(Jpeg::Jfif(1, 2))
+        .Add(Jpeg::Segment(0xDB, dqt))
+        .Add(Jpeg::Segment(0xC0, frame))
+        .Add(Jpeg::Segment(0xC4, dht))
+        .Add(Jpeg::Sos())
+        .Add(Jpeg::Eoi());
+}
+
+Facts JpegRule(const Bytes& file, int count) {
+    // A read yields the byte, or -1 at the end of the prefix.
+    const auto read = [&file, count](int at) { return at < count ? int{file[at]} : -1; };
+    const auto dimension = [&read](int at) { return (read(at) * 256 + read(at + 1)) & 0xFFFF; };
+    if (count < 12) {
+        return kNothing;  // the start signature and identifier need 12 bytes
+    }
+    if (count == 12) {
+        return {0, 0, "JPEG(JFIF01ff)"};
+    }
+    if (count <= 90) {
+        return {0, 0, "JPEG(JFIF0102)"};  // ends before the frame code is read
+    }
+    return {dimension(96), dimension(94), "JPEG(JFIF0102)"};
+}
+
+std::vector<Fixture> Fixtures() {
+    Bytes gifBehind;
+    gifBehind.Fill(128, 'A').Add(Gif("GIF89a", 300, 200));
+    const Bytes jpeg = JpegFixture();
+    return {
+        {"bmp40", "bmp", Bitmap(40, 640, -480),
+         [](int n) { return BitmapRule(n, 40, "BMP(Windows3)", 640, -480); }},
+        {"bmp12", "BMP", Bitmap(12, 320, 200),
+         [](int n) { return BitmapRule(n, 12, "BMP(OS/2)", 320, 200); }},
+        {"bmp124", "jpg", Bitmap(124, 800, 600),
+         [](int n) { return BitmapRule(n, 124, "BMP(Windows5)", 800, 600); }},
+        {"bmp108", "gif", Bitmap(108, 1, 2),
+         [](int n) { return BitmapRule(n, 108, "BMP(Windows4)", 1, 2); }},
+        {"gif87", "gif", Gif("GIF87a", 10, 11),
+         [](int n) {
+             return n >= 11 ? Facts{10, 11, "GIF87a"} : kNothing;
+         }},
+        {"gifbehind", "GIF", gifBehind,
+         [](int n) {
+             return n >= 139 ? Facts{300, 200, "GIF89a"} : kNothing;
+         }},
+        {"jpeg", "jpeg", jpeg, [jpeg](int n) { return JpegRule(jpeg, n); }},
+    };
+}
+
+std::string PrefixName(const Fixture& fixture, std::size_t count) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04zu", count);
+    return std::string(fixture.name) + "-" + number + "." + fixture.extension;
+}
+
+TEST(Truncation, EveryPrefixScansToTheRowTheRulesGive) {
+    for (const Fixture& fixture : Fixtures()) {
+        TempFolder folder;
+        for (std::size_t count = 0; count <= fixture.file.size(); ++count) {
+            folder.Write(PrefixName(fixture, count), fixture.file.Prefix(count));
+        }
+        ScanRecorder list;
+        list.Scan(folder);
+        EXPECT_EQ(list.rows.size(), fixture.file.size() + 1) << fixture.name;
+        for (std::size_t count = 0; count <= fixture.file.size(); ++count) {
+            const std::string name = PrefixName(fixture, count);
+            const ScanRecorder::Row* row = list.Find(name);
+            ASSERT_NE(row, nullptr) << name;
+            const Facts facts = fixture.rule(static_cast<int>(count));
+            const ScanRecorder::Row expected = {name, Six(static_cast<long long>(count)),
+                                                Six(facts.width), std::to_string(facts.height),
+                                                facts.detail};
+            EXPECT_EQ(*row, expected);
+        }
+    }
+}
+
+// The same prefixes with the rest of the file still in the buffer behind
+// count, as the bytes of an earlier, longer file would be.
+TEST(Truncation, NoProbeUsesAByteAtOrPastCount) {
+    for (const Fixture& fixture : Fixtures()) {
+        if (std::string(fixture.name) == "jpeg") {
+            continue;
+        }
+        const HeaderBuffer full = HeaderOf(fixture.file);
+        for (int count = 0; count <= full.count; ++count) {
+            HeaderBuffer header = full;
+            header.count = count;
+            ImageFacts facts;
+            ProbeBmp(header, facts);
+            if (facts.kind == ImageKind::None) {
+                ProbeGif(header, facts);
+            }
+            const Facts expected = fixture.rule(count);
+            EXPECT_EQ(facts.width, expected.width) << fixture.name << " " << count;
+            EXPECT_EQ(facts.height, expected.height) << fixture.name << " " << count;
+            EXPECT_EQ(facts.detail, expected.detail) << fixture.name << " " << count;
+        }
+    }
+}
+
+}  // namespace
