@@ -1,3 +1,291 @@
+// morelle-scan run as a program over folders the tests build.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-TEST(Cli, Placeholder) { SUCCEED(); }
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ImageBytes.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs morelle-scan with arguments in the folder workingDirectory.
+Outcome RunScan(const std::vector<std::string>& arguments,
+                const std::string& workingDirectory = ".") {
+    const TempFolder capture;
+    const std::string outPath = capture.PathOf("out");
+    const std::string errPath = capture.PathOf("err");
+    std::vector<char*> argv{const_cast<char*>(MORELLE_SCAN)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(workingDirectory.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::execv(MORELLE_SCAN, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(outPath), ReadAll(errPath)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::string Six(std::size_t value) {
+    const std::string digits = std::to_string(value);
+    return std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits;
+}
+
+Bytes SmallJpeg(std::uint16_t height, std::uint16_t width) {
+    return Bytes{}
+        .Add(Jpeg::Soi())
+        .Add(Jpeg::Jfif(1, 2))
+        .Add(Jpeg::Frame(0xC0, height, width))
+        .Add(Jpeg::Sos())
+        .Add(Jpeg::Eoi());
+}
+
+TEST(MorelleScan, EscapesControlBytesDelAndBackslashAndKeepsHighBytes) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 320, 240);
+    const Bytes bitmap = Bitmap(40, 7, -8);
+    // The walk meets an APP0 with an odd identifier first; the JFIF start
+    // that admits the file to the walk comes later.
+    Bytes jpeg = Jpeg::Soi();
+    jpeg.Add(Jpeg::Segment(0xE0, Bytes{}.Text("\x1B\\\x7F\x80\t")));
+    jpeg.Add(SmallJpeg(1, 2));
+    folder.Write("a\tb\\c\x7F\x01\xE3\x81\x82.gif", gif);
+    folder.Write("line\nbreak.bmp", bitmap);
+    folder.Write("\xFF\x80 \x1F.jpg", jpeg);
+
+    const Outcome run = RunScan({folder.Path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> expected = {
+        "a\\x09b\\\\c\\x7f\\x01\xE3\x81\x82.gif\t" + Six(gif.size()) + "\t   320\t240\tGIF89a",
+        "line\\x0abreak.bmp\t" + Six(bitmap.size()) + "\t     7\t-8\tBMP(Windows3)",
+        "\xFF\x80 \\x1f.jpg\t" + Six(jpeg.size()) + "\t     0\t0\tJPEG(\\x1b\\\\\\x7f\x80\\x09)",
+    };
+    EXPECT_EQ(Sorted(Lines(run.out)), Sorted(expected));
+    EXPECT_EQ(run.out.back(), '\n');
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+}
+
+TEST(MorelleScan, ScansTheWorkingDirectoryByDefaultInScanOrder) {
+    TempFolder folder;
+    for (const char* name : {"one.gif", "two.GIF", "three.bmp", "four.jpeg", "skip.txt"}) {
+        folder.Write(name, Gif("GIF87a", 1, 1));
+    }
+    const Outcome named = RunScan({folder.Path()});
+    const Outcome here = RunScan({}, folder.Path());
+    EXPECT_EQ(here.status, 0);
+    EXPECT_EQ(Lines(here.out).size(), 4u);
+    EXPECT_EQ(here.out, named.out);
+    EXPECT_EQ(RunScan({"--", folder.Path()}).out, named.out);
+}
+
+// Four rows whose texts put them in a different order in most columns.
+class SortedOutput : public testing::Test {
+  protected:
+    void SetUp() override {
+        const Bytes gif = Gif("GIF89a", 5000, 20);
+        const Bytes bitmap = Bitmap(40, 9, 100);
+        const Bytes jpeg = SmallJpeg(3, 1000);
+        folder_.Write("b.gif", gif);
+        folder_.Write("A.bmp", bitmap);
+        folder_.Write("c.JPG", jpeg);
+        folder_.Write("_d.gif", "hello");
+        gif_ = "b.gif\t" + Six(gif.size()) + "\t  5000\t20\tGIF89a";
+        bitmap_ = "A.bmp\t" + Six(bitmap.size()) + "\t     9\t100\tBMP(Windows3)";
+        jpeg_ = "c.JPG\t" + Six(jpeg.size()) + "\t  1000\t3\tJPEG(JFIF0102)";
+        text_ = "_d.gif\t     5\t     0\t0\t";
+        ASSERT_LT(gif.size(), jpeg.size());
+        ASSERT_LT(jpeg.size(), bitmap.size());
+    }
+
+    std::vector<std::string> SortBy(const char* column, bool reverse) {
+        std::vector<std::string> arguments = {"--sort", column};
+        if (reverse) {
+            arguments.push_back("--reverse");
+        }
+        arguments.push_back(folder_.Path());
+        const Outcome run = RunScan(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        return Lines(run.out);
+    }
+
+    TempFolder folder_;
+    std::string gif_, bitmap_, jpeg_, text_;
+};
+
+TEST_F(SortedOutput, EachColumnAscendingAndDescendingByItsText) {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> ascending = {
+        {"0", {bitmap_, gif_, jpeg_, text_}},  // underscore after the letters
+        {"1", {text_, gif_, jpeg_, bitmap_}}, {"2", {text_, bitmap_, jpeg_, gif_}},
+        {"3", {text_, bitmap_, gif_, jpeg_}},  // "100" before "20" before "3"
+        {"4", {text_, bitmap_, gif_, jpeg_}},
+    };
+    for (const auto& [column, order] : ascending) {
+        EXPECT_EQ(SortBy(column, false), order) << column;
+        EXPECT_EQ(SortBy(column, true), std::vector<std::string>(order.rbegin(), order.rend()))
+            << column;
+    }
+}
+
+TEST(MorelleScan, EqualRowsKeepTheirScanOrderInBothDirections) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 4, 4);
+    for (const char* name : {"x.gif", "X.GIF", "m.gif", "M.Gif", "k.gif"}) {
+        folder.Write(name, gif);
+    }
+    folder.Write("z.bmp", Bitmap(40, 4, 4));
+    const std::vector<std::string> scanOrder = Lines(RunScan({folder.Path()}).out);
+    ASSERT_EQ(scanOrder.size(), 6u);
+    const auto inScanOrder = [&scanOrder](std::initializer_list<const char*> captions) {
+        std::vector<std::string> lines;
+        for (const std::string& line : scanOrder) {
+            for (const char* caption : captions) {
+                if (line.rfind(std::string(caption) + "\t", 0) == 0) {
+                    lines.push_back(line);
+                }
+            }
+        }
+        return lines;
+    };
+    const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<std::string> gifs =
+        inScanOrder({"x.gif", "X.GIF", "m.gif", "M.Gif", "k.gif"});
+    const std::vector<std::string> bitmap = inScanOrder({"z.bmp"});
+    EXPECT_EQ(Lines(RunScan({"--sort", "4", folder.Path()}).out), join(bitmap, gifs));
+    EXPECT_EQ(Lines(RunScan({"--sort", "4", "--reverse", folder.Path()}).out), join(gifs, bitmap));
+    EXPECT_EQ(Lines(RunScan({"--reverse", "--sort", "3", folder.Path()}).out), scanOrder);
+
+    const std::vector<std::string> k = inScanOrder({"k.gif"});
+    const std::vector<std::string> m = inScanOrder({"m.gif", "M.Gif"});
+    const std::vector<std::string> x = inScanOrder({"x.gif", "X.GIF"});
+    EXPECT_EQ(Lines(RunScan({"--sort", "0", folder.Path()}).out),
+              join(join(join(k, m), x), bitmap));
+    EXPECT_EQ(Lines(RunScan({"--sort", "0", "--reverse", folder.Path()}).out),
+              join(join(join(bitmap, x), m), k));
+}
+
+TEST(MorelleScan, HelpPrintsUsageAndSucceeds) {
+    const Outcome run = RunScan({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: morelle-scan", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+struct ErrorCase {
+    std::vector<std::string> arguments;
+    std::string mentions;
+};
+
+TEST(MorelleScan, ErrorsGoToStandardErrorWithStatus2) {
+    TempFolder folder;
+    folder.Write("a.gif", Gif("GIF89a", 1, 1));
+    const std::string file = folder.PathOf("a.gif");
+    const std::string missing = folder.PathOf("no such folder");
+    const ErrorCase cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"-x", folder.Path()}, "-x"},
+        {{"--sort"}, "--sort"},
+        {{"--sort", "5", folder.Path()}, "5"},
+        {{"--sort", "-1", folder.Path()}, "-1"},
+        {{"--sort", "x", folder.Path()}, "x"},
+        {{"--sort", "", folder.Path()}, "--sort"},
+        {{"--reverse", folder.Path()}, "--reverse"},
+        {{folder.Path(), folder.Path()}, "folder"},
+        {{missing}, missing + ": No such file or directory"},
+        {{"--sort", "1", missing}, missing + ": No such file or directory"},
+        {{file}, file + ": Not a directory"},
+    };
+    for (const ErrorCase& c : cases) {
+        const Outcome run = RunScan(c.arguments);
+        const std::string call = testing::PrintToString(c.arguments);
+        EXPECT_EQ(run.status, 2) << call;
+        EXPECT_EQ(run.out, "") << call;
+        EXPECT_EQ(run.err.rfind("morelle-scan: ", 0), 0u) << call << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << call << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << call << run.err;
+        EXPECT_EQ(run.err.back(), '\n') << call;
+    }
+}
+
+TEST(MorelleScan, NothingAdmittedOrNoneListedPrintsNothing) {
+    TempFolder empty;
+    TempFolder onlyHidden;
+    onlyHidden.Folder("sub.gif");
+    onlyHidden.Write(".hidden.gif", Gif("GIF89a", 1, 1));
+    onlyHidden.Fifo("pipe.jpg");
+    TempFolder noneListed;
+    noneListed.Write("readme.txt", "text");
+    noneListed.Write("a.png", Gif("GIF89a", 1, 1));
+    for (const TempFolder* folder : {&empty, &onlyHidden, &noneListed}) {
+        for (const std::vector<std::string>& extra :
+             {std::vector<std::string>{}, std::vector<std::string>{"--sort", "2"}}) {
+            std::vector<std::string> arguments = extra;
+            arguments.push_back(folder->Path());
+            const Outcome run = RunScan(arguments);
+            EXPECT_EQ(run.status, 0) << folder->Path();
+            EXPECT_EQ(run.out, "") << folder->Path();
+            EXPECT_EQ(run.err, "") << folder->Path();
+        }
+    }
+}
+
+TEST(MorelleScan, PassesOverFifosFoldersAndDanglingLinks) {
+    TempFolder folder;
+    folder.Fifo("pipe.jpg");
+    folder.Folder("folder.gif");
+    folder.Link("missing.bmp", "dangling.bmp");
+    folder.Link("pipe.jpg", "to-pipe.gif");
+    const Bytes gif = Gif("GIF87a", 2, 3);
+    folder.Write("real.gif", gif);
+    const Outcome run = RunScan({folder.Path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "real.gif\t" + Six(gif.size()) + "\t     2\t3\tGIF87a\n");
+}
+
+}  // namespace
