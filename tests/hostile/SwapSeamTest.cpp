@@ -1,0 +1,129 @@
+// Files that change between the directory search and the read, or that
+// cannot be read, made so through the open call's test seam: the scan gives
+// each its row as for a file of which no byte was read, never blocks on a
+// FIFO or a device swapped in under a listed name, and goes on.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "probe/FileAccess.h"
+#include "probe/Scan.h"
+#include "tests/hostile/HostileFolder.h"
+#include "tests/hostile/RecordedRows.h"
+#include "tests/support/ImageBytes.h"
+
+namespace {
+
+enum class Swap { ToFifo, ToDeviceLink, Vanish, Refuse };
+
+struct SwapCase {
+    const char* label;
+    const char* name;
+    Bytes content;
+    int onOpen;  // which opening of the name is disturbed: 1 the header read, 2 the JPEG probe's
+    Swap swap;
+    std::int64_t sizeShown;
+    std::string detail;
+};
+
+void PrintTo(const SwapCase& swap, std::ostream* out) {
+    *out << swap.label;
+}
+
+const SwapCase* disturbed = nullptr;
+int opens = 0;
+
+// Stands in for ::open: disturbs the chosen opening of the chosen name,
+// then opens as the system would.
+int DisturbingOpen(const char* name, int flags) {
+    if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 &&
+        ++opens == disturbed->onOpen) {
+        switch (disturbed->swap) {
+            case Swap::ToFifo:
+                ::unlink(name);
+                ::mkfifo(name, 0644);
+                break;
+            case Swap::ToDeviceLink:
+                ::unlink(name);
+                ::symlink("/dev/zero", name);
+                break;
+            case Swap::Vanish:
+                ::unlink(name);
+                break;
+            case Swap::Refuse:
+                errno = EACCES;
+                return -1;
+        }
+    }
+    return ::open(name, flags);
+}
+
+Bytes SmallJpeg() {
+    return Bytes{}
+        .Add(Jpeg::Soi())
+        .Add(Jpeg::Jfif(1, 2))
+        .Add(Jpeg::Frame(0xC0, 480, 640))
+        .Add(Jpeg::Sos());
+}
+
+const Bytes kBitmap = Bitmap(40, 640, 480);
+const Bytes kGif = Gif("GIF89a", 320, 240);
+const Bytes kJpeg = SmallJpeg();
+const auto kJpegSize = static_cast<std::int64_t>(kJpeg.size());
+
+const SwapCase kCases[] = {
+    {"FifoBeforeTheRead", "swap.jpg", kBitmap, 1, Swap::ToFifo, 0, ""},
+    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, 1, Swap::ToDeviceLink, 0, ""},
+    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, 1, Swap::Vanish, 0, ""},
+    {"PermissionRefused", "locked.gif", kGif, 1, Swap::Refuse,
+     static_cast<std::int64_t>(kGif.size()), ""},
+    {"FifoBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::ToFifo, kJpegSize, "JPEG()"},
+    {"DeviceLinkBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::ToDeviceLink, kJpegSize, "JPEG()"},
+    {"VanishedBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::Vanish, kJpegSize, "JPEG()"},
+    {"JpegWalkRefused", "photo.jpg", kJpeg, 2, Swap::Refuse, kJpegSize, "JPEG()"},
+};
+
+class SwappedFile : public ::testing::TestWithParam<SwapCase> {
+  protected:
+    void SetUp() override {
+        disturbed = &GetParam();
+        opens = 0;
+        FileAccess::SetOpenFunctionForTesting(DisturbingOpen);
+    }
+    void TearDown() override {
+        FileAccess::SetOpenFunctionForTesting(nullptr);
+        disturbed = nullptr;
+    }
+};
+
+TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
+    const SwapCase& swap = GetParam();
+    TempFolder folder;
+    folder.Write(swap.name, swap.content);
+    folder.Write("next.gif", kGif);
+    std::vector<std::string> expected{
+        RowLine(swap.name, swap.sizeShown, 0, 0, swap.detail),
+        RowLine("next.gif", static_cast<std::int64_t>(kGif.size()), 320, 240, "GIF89a")};
+    std::sort(expected.begin(), expected.end());
+
+    WorkingDirectory inside(folder.Path());
+    ::alarm(20);  // a scan blocked on a FIFO or a device ends the test program
+    const int before = OpenDescriptors();
+    RecordedRows rows;
+    std::int32_t listedCount = -1;
+    EXPECT_EQ(ScanWorkingDirectory(rows, listedCount), 0);
+    EXPECT_EQ(OpenDescriptors(), before);
+    ::alarm(0);
+    EXPECT_EQ(opens, swap.onOpen);
+    EXPECT_EQ(listedCount, 2);
+    EXPECT_EQ(rows.SortedLines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seam, SwappedFile, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
