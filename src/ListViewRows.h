@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "probe/Scan.h"
+#include "vcl/ListItems.h"
+
+// The scan's rows, put straight into a list view's items: a row is a new
+// item with its caption, a subitem goes to the item at that row.
+class ListViewRows : public ResultList {
+  public:
+    explicit ListViewRows(TListItems& items) : items_(items) {}
+
+    void Clear() override { items_.Clear(); }
+    void AddRow(std::string_view caption) override {
+        items_.Add()->setCaption(std::string(caption));
+    }
+    void AddSubItem(int row, std::string_view text) override {
+        items_.Item(row)->SubItems()->Add(std::string(text));
+    }
+
+  private:
+    TListItems& items_;
+};

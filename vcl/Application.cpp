@@ -1,0 +1,107 @@
+#include "vcl/Application.h"
+
+#include <QApplication>
+
+#include "vcl/Exception.h"
+#include "win32/Help.h"
+#include "win32/MessageBox.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Qt's application with a last guard around event delivery: an exception
+// that a stand-in did not already pass on reaches HandleException here, and
+// the event loop goes on.
+class GuardedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (Application != nullptr) {
+                Application->HandleException(error);
+            }
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+std::string ApplicationTitleFromPath(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    for (std::size_t i = 1; i < title.size(); ++i) {
+        if (title[i] >= 'A' && title[i] <= 'Z') {
+            title[i] = static_cast<char>(title[i] + 0x20);
+        }
+    }
+    return title;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : qtApplication_(std::make_unique<GuardedApplication>(argc, argv)) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    for (const QPointer<TForm>& form : forms_) {
+        delete form.data();
+    }
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+std::string TApplication::Title() const {
+    return ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void TApplication::AdoptForm(TForm* form) {
+    forms_.emplace_back(form);
+    if (mainForm_ == nullptr) {
+        mainForm_ = form;
+    }
+    form->DoCreate();
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr || terminated_) {
+        return;
+    }
+    mainForm_->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    const std::string text = std::string(error.what()) + ".";
+    MessageBox(text.c_str(), Title().c_str(), MB_ICONERROR | MB_OK);
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error) == nullptr) {
+        ShowException(error);
+    }
+}
+
+int TApplication::MessageBox(const char* text, const char* caption, int flags) {
+    return MessageBoxA(mainForm_.data(), text, caption, static_cast<UINT>(flags));
+}
+
+bool TApplication::HelpCommand(int command, ULONG_PTR data) {
+    if (helpFile_.empty()) {
+        return false;
+    }
+    return WinHelpA(mainForm_.data(), helpFile_.c_str(), static_cast<UINT>(command), data) != 0;
+}

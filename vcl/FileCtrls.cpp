@@ -1,0 +1,250 @@
+#include "vcl/FileCtrls.h"
+
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <cerrno>
+#include <climits>
+
+#include "vcl/DisplayText.h"
+#include "vcl/Exception.h"
+#include "vcl/FolderNames.h"
+#include "vcl/FormLoader.h"
+#include "win32/Volumes.h"
+#include "win32/WorkingDirectory.h"
+
+namespace {
+
+constexpr int kItemHeight = 16;
+constexpr int kIndent = 10;
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kLevelRole = Qt::UserRole + 1;
+
+// Draws each entry indented by its level, at the panes' fixed item height.
+class PaneDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem indented(option);
+        indented.rect.adjust(index.data(kLevelRole).toInt() * kIndent, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+        return {natural.width() + index.data(kLevelRole).toInt() * kIndent, kItemHeight};
+    }
+};
+
+void SetUpPane(QListWidget& pane) {
+    pane.setItemDelegate(new PaneDelegate(&pane));
+    pane.setUniformItemSizes(true);
+    pane.setSelectionMode(QAbstractItemView::SingleSelection);
+    pane.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+std::string WorkingDirectory() {
+    char buffer[PATH_MAX];
+    const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+void Enter(const std::string& path) {
+    if (SetCurrentDirectoryA(path.c_str()) == 0) {
+        throw EInOutError::FromErrno(errno);
+    }
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+void ReadPaneProperty(TComponent& pane, QWidget& widget, const std::string& name,
+                      const StoredValue& value, TFormLoader& loader) {
+    if (name == "ItemHeight") {
+        if (value.Integer() != kItemHeight) {
+            throw Exception("Error reading form: the panes' items are 16 pixels high");
+        }
+    } else if (!ReadControlProperty(widget, name, value, loader)) {
+        UnknownProperty(pane, name);
+    }
+}
+
+}  // namespace
+
+TDriveComboBox::TDriveComboBox() {
+    for (const Volume& volume : GetVolumes()) {
+        EntryOf(volume.root);
+        setItemText(EntryOf(volume.root), DisplayText(volume.root) + QStringLiteral("  [") +
+                                              DisplayText(volume.label) + QStringLiteral("]"));
+    }
+    drive_ = VolumeOfPath(WorkingDirectory());
+    setCurrentIndex(EntryOf(drive_));
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        const std::string root = itemData(index).toByteArray().toStdString();
+        RunEvent([this, root] { setDrive(root); });
+    });
+}
+
+int TDriveComboBox::EntryOf(const std::string& root) {
+    const QByteArray key = QByteArray::fromStdString(root);
+    const int found = findData(key);
+    if (found >= 0) {
+        return found;
+    }
+    addItem(DisplayText(root), key);
+    return count() - 1;
+}
+
+void TDriveComboBox::setDrive(const std::string& root) {
+    if (root == drive_) {
+        return;
+    }
+    drive_ = root;
+    setCurrentIndex(EntryOf(root));
+    if (onChange_) {
+        onChange_(this);
+    }
+}
+
+void TDriveComboBox::ReadProperty(const std::string& name, const StoredValue& value,
+                                  TFormLoader& loader) {
+    if (name == "OnChange") {
+        setOnChange(loader.NotifyHandler(value));
+    } else if (!ReadControlProperty(*this, name, value, loader)) {
+        UnknownProperty(*this, name);
+    }
+}
+
+void TDriveComboBox::showEvent(QShowEvent* event) {
+    QComboBox::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        RunEvent([this] {
+            if (onChange_) {
+                onChange_(this);
+            }
+        });
+    }
+}
+
+TDirectoryListBox::TDirectoryListBox() {
+    SetUpPane(*this);
+    directory_ = WorkingDirectory();
+    Rebuild();
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](const QListWidgetItem* item) { EnterEntry(item); });
+}
+
+void TDirectoryListBox::setDirectory(const std::string& path) {
+    if (path == directory_) {
+        return;
+    }
+    Enter(path);
+    const std::string entered = WorkingDirectory();
+    directory_ = entered.empty() ? path : entered;
+    Rebuild();
+    if (onChange_) {
+        onChange_(this);
+    }
+}
+
+std::string TDirectoryListBox::Drive() const {
+    return VolumeOfPath(directory_);
+}
+
+void TDirectoryListBox::setDrive(const std::string& root) {
+    if (root != Drive()) {
+        setDirectory(CurrentFolderOfVolume(root));
+    }
+}
+
+void TDirectoryListBox::ReadProperty(const std::string& name, const StoredValue& value,
+                                     TFormLoader& loader) {
+    if (name == "OnChange") {
+        setOnChange(loader.NotifyHandler(value));
+    } else {
+        ReadPaneProperty(*this, *this, name, value, loader);
+    }
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        EnterEntry(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void TDirectoryListBox::EnterEntry(const QListWidgetItem* item) {
+    if (item == nullptr) {
+        return;
+    }
+    const std::string path = item->data(kPathRole).toByteArray().toStdString();
+    RunEvent([this, path] { setDirectory(path); });
+}
+
+void TDirectoryListBox::Rebuild() {
+    clear();
+    const std::string root = Drive();
+    AddEntry(root, root, 0);
+    std::string path = root;
+    int level = 0;
+    std::size_t start = root.size();
+    while (start < directory_.size()) {
+        start = directory_[start] == '/' ? start + 1 : start;
+        const std::size_t end = std::min(directory_.find('/', start), directory_.size());
+        if (end > start) {
+            const std::string name = directory_.substr(start, end - start);
+            path = JoinPath(path, name);
+            AddEntry(path, name, ++level);
+        }
+        start = end;
+    }
+    setCurrentRow(count() - 1);
+    for (const std::string& name : SubfolderNames(directory_)) {
+        AddEntry(JoinPath(directory_, name), name, level + 1);
+    }
+}
+
+void TDirectoryListBox::AddEntry(const std::string& path, const std::string& shown, int level) {
+    auto* item = new QListWidgetItem(DisplayText(shown), this);
+    item->setData(kPathRole, QByteArray::fromStdString(path));
+    item->setData(kLevelRole, level);
+}
+
+TFileListBox::TFileListBox() {
+    SetUpPane(*this);
+    directory_ = WorkingDirectory();
+    ShowNames();
+}
+
+void TFileListBox::setDirectory(const std::string& path) {
+    if (path == directory_) {
+        return;
+    }
+    const std::string before = WorkingDirectory();
+    try {
+        Enter(directory_);
+        Enter(path);
+    } catch (const EInOutError&) {
+        SetCurrentDirectoryA(before.c_str());
+        throw;
+    }
+    const std::string entered = WorkingDirectory();
+    directory_ = entered.empty() ? path : entered;
+    ShowNames();
+}
+
+void TFileListBox::ReadProperty(const std::string& name, const StoredValue& value,
+                                TFormLoader& loader) {
+    ReadPaneProperty(*this, *this, name, value, loader);
+}
+
+void TFileListBox::ShowNames() {
+    clear();
+    for (const std::string& name : RegularFileNames(directory_)) {
+        addItem(DisplayText(name));
+    }
+}

@@ -1,0 +1,190 @@
+#include "vcl/Form.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "vcl/Application.h"
+#include "vcl/FontNames.h"
+#include "vcl/Menus.h"
+
+namespace {
+
+std::string ReadLayout(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Exception("Resource " + path.toStdString() + " not found");
+    }
+    return file.readAll().toStdString();
+}
+
+}  // namespace
+
+TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
+    : scrollBox_(new QScrollArea(this)), canvas_(new QWidget) {
+    scrollBox_->setFrameShape(QFrame::NoFrame);
+    scrollBox_->setWidgetResizable(false);
+    scrollBox_->setWidget(canvas_);
+    setCentralWidget(scrollBox_);
+    TFormLoader loader(*this, handlers);
+    loader.Load(ParseFormDescription(ReadLayout(layoutPath)));
+    FitToClientArea();
+}
+
+TForm::~TForm() = default;
+
+QScrollBar* TForm::HorzScrollBar() const {
+    return scrollBox_->horizontalScrollBar();
+}
+
+QScrollBar* TForm::VertScrollBar() const {
+    return scrollBox_->verticalScrollBar();
+}
+
+void TForm::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::DoCreate() {
+    RunEvent([this] {
+        if (onCreate_) {
+            onCreate_(this);
+        }
+    });
+}
+
+void TForm::ReadProperty(const std::string& name, const StoredValue& value, TFormLoader& loader) {
+    if (name == "Caption") {
+        setCaption(value.String());
+    } else if (name == "ClientWidth") {
+        clientWidth_ = value.Integer();
+    } else if (name == "ClientHeight") {
+        clientHeight_ = value.Integer();
+    } else if (name == "Left") {
+        move(value.Integer(), y());
+    } else if (name == "Top") {
+        move(x(), value.Integer());
+    } else if (name == "Position") {
+        position_ = value.Identifier() == "poScreenCenter" ? poScreenCenter : poDesigned;
+    } else if (name == "BorderStyle") {
+        fixedFrame_ = value.Identifier() == "bsSingle";
+    } else if (name == "BorderIcons") {
+        ReadBorderIcons(value);
+    } else if (name == "HorzScrollBar.Tracking") {
+        HorzScrollBar()->setTracking(value.Boolean());
+    } else if (name.starts_with("Font.")) {
+        ReadFontProperty(name, value);
+    } else if (name == "Menu") {
+        const std::string menu = value.Identifier();
+        loader.Defer([this, menu, &loader] {
+            auto* found = dynamic_cast<TMainMenu*>(&loader.Find(menu));
+            if (found == nullptr) {
+                throw Exception("Error reading form: " + menu + " is not a menu");
+            }
+            setMenu(found);
+        });
+    } else if (name == "OnCreate") {
+        onCreate_ = loader.NotifyHandler(value);
+    } else {
+        UnknownProperty(*this, name);
+    }
+}
+
+void TForm::ReadFontProperty(const std::string& name, const StoredValue& value) {
+    QFont font = this->font();
+    if (name == "Font.Name") {
+        font.setFamilies(FontFamiliesFor(value.String()));
+    } else if (name == "Font.Height") {
+        // A negative height is the character height without the leading.
+        font.setPixelSize(std::abs(value.Integer()));
+    } else {
+        UnknownProperty(*this, name);
+    }
+    setFont(font);
+}
+
+void TForm::ReadBorderIcons(const StoredValue& value) {
+    if (value.kind != StoredValue::Kind::Set) {
+        throw Exception("Error reading form: BorderIcons is a set");
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    for (const std::string& icon : value.members) {
+        if (icon == "biSystemMenu") {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        } else if (icon == "biMinimize") {
+            flags |= Qt::WindowMinimizeButtonHint;
+        } else if (icon == "biMaximize") {
+            flags |= Qt::WindowMaximizeButtonHint;
+        } else {
+            throw Exception("Error reading form: unknown border icon " + icon);
+        }
+    }
+    setWindowFlags(flags);
+}
+
+void TForm::InsertComponent(TComponent& child) {
+    if (auto* control = dynamic_cast<QWidget*>(child.Object())) {
+        control->setParent(canvas_);
+    } else {
+        child.Object()->setParent(this);
+    }
+}
+
+TComponent* TForm::FindComponentNamed(const std::string& name) const {
+    for (QObject* object : findChildren<QObject*>(QString::fromStdString(name))) {
+        if (auto* component = dynamic_cast<TComponent*>(object)) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+void TForm::setMenu(TMainMenu* menu) {
+    menu_ = menu;
+    menu->FillMenuBar(*menuBar(), font());
+}
+
+// The canvas reaches the largest right and bottom edge of the visible
+// controls (the scroll ranges); the window is sized so that the part below
+// the menu bar is the client area, and with a fixed frame it stays so.
+void TForm::FitToClientArea() {
+    int right = 0;
+    int bottom = 0;
+    for (const QWidget* control : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden()) {
+            right = std::max(right, control->geometry().right() + 1);
+            bottom = std::max(bottom, control->geometry().bottom() + 1);
+        }
+    }
+    canvas_->resize(right, bottom);
+    const int menuHeight = menu_ != nullptr ? menuBar()->sizeHint().height() : 0;
+    const QSize size(clientWidth_, clientHeight_ + menuHeight);
+    if (fixedFrame_) {
+        setFixedSize(size);
+    } else {
+        resize(size);
+    }
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!positioned_ && position_ == poScreenCenter && screen() != nullptr) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    positioned_ = true;
+    QMainWindow::showEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && Application != nullptr && Application->MainForm() == this) {
+        Application->Terminate();
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <string>
+
+#include "vcl/Component.h"
+#include "vcl/Events.h"
+#include "vcl/Exception.h"
+#include "vcl/FormLoader.h"
+
+class QScrollArea;
+class QScrollBar;
+class TMainMenu;
+
+enum TPosition { poDesigned, poScreenCenter };
+
+// A window built from its stored layout. Its controls stand on a canvas
+// inside a scroll box that fills the client area (the part below the menu
+// bar); the canvas reaches the largest right and bottom edge of the
+// controls, so scroll bars show where the controls reach past the client
+// area. The window is created hidden; Show (or the application's Run)
+// shows it.
+class TForm : public QMainWindow, public TComponent {
+  public:
+    // Reads the stored layout at layoutPath (a Qt resource path such as
+    // ":/Unit1.form") and builds the window and its components from it.
+    // Raises Exception when the layout cannot be read.
+    TForm(const QString& layoutPath, const THandlerTable& handlers);
+    ~TForm() override;
+
+    std::string Caption() const { return windowTitle().toStdString(); }
+    void setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    QScrollBar* HorzScrollBar() const;
+    QScrollBar* VertScrollBar() const;
+    TMainMenu* Menu() const { return menu_; }
+
+    void Show();
+    void Close() { close(); }
+
+    // Runs OnCreate; the application calls it once the form is constructed.
+    void DoCreate();
+
+    // The component of the stored layout with that name and class; raises
+    // Exception when there is none.
+    template <class T>
+    T* FindComponent(const std::string& name) const {
+        T* component = dynamic_cast<T*>(FindComponentNamed(name));
+        if (component == nullptr) {
+            throw Exception("Component " + name + " not found");
+        }
+        return component;
+    }
+
+    QObject* Object() override { return this; }
+    void ReadProperty(const std::string& name, const StoredValue& value,
+                      TFormLoader& loader) override;
+    void InsertComponent(TComponent& child) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    TComponent* FindComponentNamed(const std::string& name) const;
+    void ReadFontProperty(const std::string& name, const StoredValue& value);
+    void ReadBorderIcons(const StoredValue& value);
+    void setMenu(TMainMenu* menu);
+    void FitToClientArea();
+
+    QScrollArea* scrollBox_;
+    QWidget* canvas_;
+    TMainMenu* menu_ = nullptr;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    bool fixedFrame_ = false;
+    TPosition position_ = poDesigned;
+    bool positioned_ = false;
+    TNotifyEvent onCreate_;
+};

@@ -1,0 +1,79 @@
+#include "vcl/ListItems.h"
+
+#include "vcl/Exception.h"
+
+namespace {
+
+[[noreturn]] void IndexOutOfBounds(int index) {
+    throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+}  // namespace
+
+int TStrings::Add(const std::string& text) {
+    texts_.push_back(text);
+    const int position = Count() - 1;
+    owner_.owner_.TextChanged(owner_, position + 1, text);
+    return position;
+}
+
+const std::string& TStrings::Strings(int index) const {
+    if (index < 0 || index >= Count()) {
+        IndexOutOfBounds(index);
+    }
+    return texts_[index];
+}
+
+void TListItem::setCaption(const std::string& caption) {
+    caption_ = caption;
+    owner_.TextChanged(*this, 0, caption_);
+}
+
+const std::string& TListItem::ColumnText(int column) const {
+    if (column <= 0) {
+        return caption_;
+    }
+    return column - 1 < subItems_.Count() ? subItems_.texts_[column - 1] : EmptyText();
+}
+
+void TListItems::Clear() {
+    observer_.RowsAboutToBeCleared();
+    rows_.clear();
+    observer_.RowsCleared();
+}
+
+TListItem* TListItems::Add() {
+    const int row = Count();
+    observer_.RowAboutToBeAdded(row);
+    rows_.push_back(std::unique_ptr<TListItem>(new TListItem(*this, row)));
+    observer_.RowAdded(row);
+    return rows_.back().get();
+}
+
+TListItem* TListItems::Item(int index) const {
+    if (index < 0 || index >= Count()) {
+        IndexOutOfBounds(index);
+    }
+    return rows_[index].get();
+}
+
+void TListItems::Reorder(const std::vector<int>& order) {
+    std::vector<std::unique_ptr<TListItem>> reordered;
+    reordered.reserve(rows_.size());
+    for (const int from : order) {
+        reordered.push_back(std::move(rows_[from]));
+    }
+    rows_ = std::move(reordered);
+    for (int row = 0; row < Count(); ++row) {
+        rows_[row]->index_ = row;
+    }
+}
+
+void TListItems::TextChanged(const TListItem& item, int column, const std::string& text) {
+    observer_.TextChanged(item.index_, column, text);
+}

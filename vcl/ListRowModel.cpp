@@ -1,0 +1,91 @@
+#include "vcl/ListRowModel.h"
+
+#include "vcl/DisplayText.h"
+#include "vcl/ListView.h"
+
+namespace {
+
+Qt::Alignment AlignmentOf(TAlignment alignment) {
+    switch (alignment) {
+        case taRightJustify:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case taCenter:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case taLeftJustify:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// The first column is always left-aligned.
+Qt::Alignment ColumnAlignment(const TListColumns& columns, int column) {
+    return column == 0 ? AlignmentOf(taLeftJustify)
+                       : AlignmentOf(columns.Items(column)->Alignment());
+}
+
+}  // namespace
+
+int ListRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : items_.Count();
+}
+
+int ListRowModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_.Count();
+}
+
+QVariant ListRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= items_.Count() || index.column() >= columns_.Count()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        return DisplayText(items_.Item(index.row())->ColumnText(index.column()));
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(ColumnAlignment(columns_, index.column()));
+    }
+    return {};
+}
+
+QVariant ListRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.Count()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return QString::fromStdString(columns_.Items(section)->Caption());
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(ColumnAlignment(columns_, section));
+    }
+    return {};
+}
+
+Qt::ItemFlags ListRowModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
+}
+
+void ListRowModel::CellChanged(int row, int column) {
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+void ListRowModel::BeginReorder() {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListRowModel::EndReorder(const std::vector<int>& newRowOf) {
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        after.push_back(this->index(newRowOf[index.row()], index.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListRowModel::HeadingsChanged() {
+    if (columns_.Count() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, columns_.Count() - 1);
+    }
+}

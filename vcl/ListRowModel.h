@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class TListItems;
+class TListColumns;
+
+// The thin model between a list view's row store and Qt's view: it holds no
+// texts of its own and decodes a row's bytes only when a cell is drawn.
+class ListRowModel : public QAbstractTableModel {
+  public:
+    ListRowModel(const TListItems& items, const TListColumns& columns)
+        : items_(items), columns_(columns) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The row store's changes, passed on to the views.
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void BeginAppend(int row) { beginInsertRows(QModelIndex(), row, row); }
+    void EndAppend() { endInsertRows(); }
+    void CellChanged(int row, int column);
+    void BeginReorder();
+    // newRowOf[r] is where the row that stood at r stands now.
+    void EndReorder(const std::vector<int>& newRowOf);
+    void HeadingsChanged();
+
+  private:
+    const TListItems& items_;
+    const TListColumns& columns_;
+};

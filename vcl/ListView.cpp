@@ -1,0 +1,266 @@
+#include "vcl/ListView.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
+#include <numeric>
+
+#include "vcl/DisplayText.h"
+#include "vcl/Exception.h"
+#include "vcl/FormLoader.h"
+#include "vcl/ListRowModel.h"
+
+namespace {
+
+TAlignment AlignmentNamed(const std::string& name) {
+    if (name == "taRightJustify") {
+        return taRightJustify;
+    }
+    if (name == "taCenter") {
+        return taCenter;
+    }
+    if (name != "taLeftJustify") {
+        throw Exception("Error reading form: unknown alignment " + name);
+    }
+    return taLeftJustify;
+}
+
+}  // namespace
+
+void TListColumn::setCaption(const std::string& caption) {
+    caption_ = caption;
+    owner_.ColumnsChanged();
+}
+
+void TListColumn::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    owner_.ColumnsChanged();
+}
+
+void TListColumn::setWidth(int width) {
+    widthType_ = width;
+    owner_.ColumnsChanged();
+}
+
+int TListColumn::Width() const {
+    return owner_.header()->sectionSize(index_);
+}
+
+TListColumn* TListColumns::Add() {
+    owner_.model_->BeginReset();
+    columns_.push_back(std::make_unique<TListColumn>(owner_, Count()));
+    owner_.textWidths_.push_back(0);
+    owner_.model_->EndReset();
+    owner_.ColumnsChanged();
+    return columns_.back().get();
+}
+
+TListColumn* TListColumns::Items(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    }
+    return columns_[index].get();
+}
+
+TCustomListView::TCustomListView()
+    : items_(*this), columns_(*this), model_(std::make_unique<ListRowModel>(items_, columns_)) {
+    setModel(model_.get());
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        RunEvent([this, section] {
+            if (onColumnClick_ && section >= 0 && section < columns_.Count()) {
+                onColumnClick_(this, columns_.Items(section));
+            }
+        });
+    });
+}
+
+TCustomListView::~TCustomListView() {
+    setModel(nullptr);
+}
+
+TListItem* TCustomListView::Selected() const {
+    if (selectionModel() == nullptr) {
+        return nullptr;
+    }
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return nullptr;
+    }
+    const auto first = std::min_element(
+        rows.begin(), rows.end(),
+        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return items_.Item(first->row());
+}
+
+bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t data) {
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    std::vector<int> order(static_cast<std::size_t>(items_.Count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return compare(items_.Item(a), items_.Item(b), data) < 0;
+    });
+    std::vector<int> newRowOf(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        newRowOf[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
+    }
+    model_->BeginReorder();
+    items_.Reorder(order);
+    model_->EndReorder(newRowOf);
+    return true;
+}
+
+void TCustomListView::ReadProperty(const std::string& name, const StoredValue& value,
+                                   TFormLoader& loader) {
+    if (name == "Columns") {
+        ReadColumns(value);
+    } else if (name == "ViewStyle") {
+        if (value.Identifier() != "vsReport") {
+            throw Exception("Error reading form: only the report style is supported");
+        }
+    } else if (name == "ReadOnly") {
+        if (!value.Boolean()) {
+            throw Exception("Error reading form: the list's texts cannot be edited");
+        }
+    } else if (name == "OnColumnClick") {
+        setOnColumnClick(loader.ColumnClickHandler(value));
+    } else if (name == "OnDblClick") {
+        setOnDblClick(loader.NotifyHandler(value));
+    } else if (!ReadControlProperty(*this, name, value, loader)) {
+        UnknownProperty(*this, name);
+    }
+}
+
+void TCustomListView::ReadColumns(const StoredValue& value) {
+    if (value.kind != StoredValue::Kind::Collection) {
+        throw Exception("Error reading form: a list of columns expected");
+    }
+    for (const StoredProperties& item : value.items) {
+        TListColumn* column = columns_.Add();
+        for (const auto& [name, setting] : item) {
+            if (name == "Caption") {
+                column->setCaption(setting.String());
+            } else if (name == "Alignment") {
+                column->setAlignment(AlignmentNamed(setting.Identifier()));
+            } else if (name == "Width") {
+                column->setWidth(setting.Integer());
+            } else {
+                throw Exception("Error reading form: column property " + name + " does not exist");
+            }
+        }
+    }
+}
+
+void TCustomListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    RunEvent([this] {
+        if (onDblClick_) {
+            onDblClick_(this);
+        }
+    });
+}
+
+void TCustomListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    FitColumns();
+}
+
+void TCustomListView::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        std::fill(textWidths_.begin(), textWidths_.end(), 0);
+        for (int row = 0; row < items_.Count(); ++row) {
+            for (int column = 0; column < columns_.Count(); ++column) {
+                const std::string& text = items_.Item(row)->ColumnText(column);
+                textWidths_[column] = std::max(textWidths_[column], TextWidth(text));
+            }
+        }
+        FitColumns();
+    }
+}
+
+void TCustomListView::ColumnsChanged() {
+    model_->HeadingsChanged();
+    FitColumns();
+}
+
+// Each automatic column fits its widest text (and, in the heading mode, its
+// heading); the last heading-mode column then takes whatever room the list
+// has left. Only the widest text per column is kept, so adding a row costs
+// the same however many rows there are.
+void TCustomListView::FitColumns() {
+    int used = 0;
+    for (int column = 0; column < columns_.Count(); ++column) {
+        const int type = columns_.Items(column)->WidthType();
+        int width = type;
+        if (type == ColumnHeaderWidth) {
+            width = std::max(HeadingWidth(column), textWidths_[column]);
+            if (column == columns_.Count() - 1) {
+                width = std::max(width, viewport()->width() - used);
+            }
+        } else if (type == ColumnTextWidth) {
+            width = textWidths_[column];
+        }
+        if (header()->sectionSize(column) != width) {
+            header()->resizeSection(column, width);
+        }
+        used += width;
+    }
+}
+
+int TCustomListView::HeadingWidth(int column) const {
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    return QFontMetrics(header()->font())
+               .horizontalAdvance(QString::fromStdString(columns_.Items(column)->Caption())) +
+           4 * margin;
+}
+
+int TCustomListView::TextWidth(const std::string& text) const {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(DisplayText(text)) + 4 * margin;
+}
+
+void TCustomListView::RowsAboutToBeCleared() {
+    model_->BeginReset();
+}
+
+void TCustomListView::RowsCleared() {
+    model_->EndReset();
+    std::fill(textWidths_.begin(), textWidths_.end(), 0);
+    FitColumns();
+}
+
+void TCustomListView::RowAboutToBeAdded(int row) {
+    model_->BeginAppend(row);
+}
+
+void TCustomListView::RowAdded(int) {
+    model_->EndAppend();
+}
+
+void TCustomListView::TextChanged(int row, int column, const std::string& text) {
+    if (column >= columns_.Count()) {
+        return;
+    }
+    model_->CellChanged(row, column);
+    const int width = TextWidth(text);
+    if (width > textWidths_[column]) {
+        textWidths_[column] = width;
+        FitColumns();
+    }
+}

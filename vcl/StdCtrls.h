@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+
+#include "vcl/Component.h"
+#include "vcl/Events.h"
+
+// A push button; OnClick runs on a click, Space, or Enter while it has focus.
+class TButton : public QPushButton, public TComponent {
+  public:
+    TButton();
+
+    std::string Caption() const { return text().toStdString(); }
+    void setCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool enabled) { QPushButton::setEnabled(enabled); }
+    void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+    QObject* Object() override { return this; }
+    void ReadProperty(const std::string& name, const StoredValue& value,
+                      TFormLoader& loader) override;
+
+  private:
+    TNotifyEvent onClick_;
+};
+
+// A text that takes no focus and sizes itself to its text in its font.
+// FocusControl names the control it heads, which then carries the label's
+// text as its accessible name.
+class TLabel : public QLabel, public TComponent {
+  public:
+    TLabel();
+
+    std::string Caption() const { return text().toStdString(); }
+    void setCaption(const std::string& caption);
+    void setFocusControl(QWidget* control);
+
+    QObject* Object() override { return this; }
+    void ReadProperty(const std::string& name, const StoredValue& value,
+                      TFormLoader& loader) override;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitToText();
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "win32/Win32Types.h"
+
+// The system's error codes for a failed file or folder operation.
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_DISK_FULL = 101;
+
+// The code with the same meaning as a POSIX errno value, or 0 when no code
+// has that meaning.
+DWORD ErrorCodeFromErrno(int errnum);
