@@ -288,4 +288,24 @@ TEST(MorelleScan, PassesOverFifosFoldersAndDanglingLinks) {
     EXPECT_EQ(run.out, "real.gif\t" + Six(gif.size()) + "\t     2\t3\tGIF87a\n");
 }
 
+// The committed sample folder, as scripts/run shows it.
+TEST(MorelleScan, SurveysTheSampleFolder) {
+    const Outcome run = RunScan({"--sort", "0", MORELLE_SAMPLES});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "banner89.GIF\t   306\t    60\t20\tGIF89a\n"
+              "bitmap-in-disguise.JPG\t   654\t    20\t10\tBMP(Windows3)\n"
+              "camera-exif.jpg\t   907\t     0\t0\t\n"
+              "jfif-101.jpg\t  1112\t    64\t48\tJPEG(JFIF0101)\n"
+              "jfif-102.JPEG\t  1557\t    80\t60\tJPEG(JFIF0102)\n"
+              "jfxx-thumb.jpeg\t   832\t    24\t24\tJPEG(JFXX13)\n"
+              "logo87.gif\t   254\t    32\t24\tGIF87a\n"
+              "modern-v5.Bmp\t  3738\t    40\t30\tBMP(Windows5)\n"
+              "notes.gif\t    48\t     0\t0\t\n"
+              "os2-icon.BMP\t   794\t    16\t16\tBMP(OS/2)\n"
+              "progressive.jpg\t  1287\t    72\t40\tJPEG(JFIF0102)\n"
+              "sunset.bmp\t  4662\t    48\t32\tBMP(Windows3)\n"
+              "写真.jpg\t  1057\t    40\t40\tJPEG(JFIF0102)\n");
+}
+
 }  // namespace
