@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <QTest>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/win32/Folders.h"
+#include "win32/Shell.h"
+
+namespace {
+
+// What the stand-in opener was given: its argument count, its working
+// directory and its arguments.
+struct OpenerRecord {
+    std::string count;
+    std::string folder;
+    std::vector<std::string> arguments;
+};
+
+// Puts a stand-in xdg-open first on PATH that writes the bytes of what it
+// receives, each ended by a zero byte, to a record file, and makes a fresh
+// empty folder the working directory.
+class RealOpener : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto script = tools_.Write("xdg-open",
+                                         "#!/bin/sh\n"
+                                         "{ printf '%s\\0' \"$#\" \"$(pwd -P)\"\n"
+                                         "  for argument; do printf '%s\\0' \"$argument\"; done\n"
+                                         "} > '" +
+                                             Record() +
+                                             ".part'\n"
+                                             "mv '" +
+                                             Record() + ".part' '" + Record() + "'\n");
+        ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+        const char* path = std::getenv("PATH");
+        previousPath_ = path != nullptr ? path : "";
+        setenv("PATH", (tools_.Path() + ":" + previousPath_).c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", previousPath_.c_str(), 1); }
+
+    std::string Record() const { return tools_.PathOf("record"); }
+
+    // Waits, for a bounded time, until the stand-in has written its record.
+    std::optional<OpenerRecord> TakeRecord() const {
+        std::ifstream file;
+        if (!QTest::qWaitFor([&] {
+                file.open(Record(), std::ios::binary);
+                return file.is_open();
+            })) {
+            return std::nullopt;
+        }
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        std::remove(Record().c_str());
+        std::vector<std::string> fields;
+        for (std::size_t start = 0; start < bytes.size();) {
+            const auto end = bytes.find('\0', start);
+            fields.push_back(bytes.substr(start, end - start));
+            start = end == std::string::npos ? bytes.size() : end + 1;
+        }
+        if (fields.size() < 2) {
+            return std::nullopt;
+        }
+        return OpenerRecord{fields[0], fields[1], {fields.begin() + 2, fields.end()}};
+    }
+
+    const ScratchFolder scanned_;
+    const InFolder inside_{scanned_.Path()};
+
+  private:
+    const ScratchFolder tools_;
+    std::string previousPath_;
+};
+
+// True when this process has no child at all, running or unreaped.
+bool NoChildLeft() {
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+struct HostileName {
+    const char* label;
+    std::string name;
+};
+
+void PrintTo(const HostileName& hostile, std::ostream* out) {
+    *out << hostile.label;
+}
+
+class RealOpenerNames : public RealOpener, public testing::WithParamInterface<HostileName> {};
+
+TEST_P(RealOpenerNames, HandsTheFullPathAsOneArgumentAndRunsNothingElse) {
+    const auto& name = GetParam().name;
+    char path[PATH_MAX];
+    ASSERT_GT(GetFullPathNameA(name.c_str(), sizeof path, path, nullptr), 0u);
+
+    EXPECT_GT(ShellExecuteA(nullptr, "open", path, nullptr, ".", SW_SHOWNORMAL), 32);
+    EXPECT_TRUE(NoChildLeft());
+
+    const auto record = TakeRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->count, "1");
+    EXPECT_EQ(record->folder, scanned_.Path());
+    ASSERT_EQ(record->arguments.size(), 1u);
+    EXPECT_EQ(record->arguments[0], scanned_.Path() + "/" + name);
+    EXPECT_EQ(NamesIn(scanned_.Path()), "");
+    EXPECT_TRUE(NoChildLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RealOpenerNames,
+    testing::Values(HostileName{"CommandSubstitution", "$(touch x).jpg"},
+                    HostileName{"Semicolon", "a;b.jpg"}, HostileName{"OptionN", "-n.jpg"},
+                    HostileName{"OptionX", "-x.jpg"}, HostileName{"HttpUrl", "http:a.jpg"},
+                    HostileName{"FileUrl", "file:b.gif"}, HostileName{"Newline", "a\nb.jpg"},
+                    HostileName{"InvalidUtf8", "\xff\xfe\x80\xc3.bmp"},
+                    HostileName{"ShiftJis", "\x83\x65\x83\x58\x83\x67.jpg"},
+                    HostileName{"QuotesAndBackquote", "it's \"`touch x`\".gif"},
+                    HostileName{"Spaces", " lead  trail .jpg "}),
+    [](const testing::TestParamInfo<HostileName>& info) { return info.param.label; });
+
+TEST_F(RealOpener, HandsARelativeNameAsAPathAndRunsInTheGivenDirectory) {
+    const ScratchFolder other;
+    EXPECT_GT(ShellExecuteA(nullptr, "open", "-n.jpg", nullptr, other.Path().c_str(), 1), 32);
+    EXPECT_TRUE(NoChildLeft());
+
+    const auto record = TakeRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->folder, other.Path());
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"./-n.jpg"});
+}
+
+TEST_F(RealOpener, FailsForAnotherVerbOrNoFile) {
+    EXPECT_LE(ShellExecuteA(nullptr, "print", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
+    EXPECT_LE(ShellExecuteA(nullptr, "open", "", nullptr, ".", SW_SHOWNORMAL), 32);
+    EXPECT_LE(ShellExecuteA(nullptr, "open", nullptr, nullptr, ".", SW_SHOWNORMAL), 32);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(RealOpener, FailsWhenNoOpenerIsOnThePath) {
+    const ScratchFolder empty;
+    setenv("PATH", empty.Path().c_str(), 1);
+    EXPECT_LE(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(RealOpener, FailsWhenTheDirectoryIsMissing) {
+    const auto missing = scanned_.PathOf("missing");
+    EXPECT_LE(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, missing.c_str(), 1), 32);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(ShellExecuteSeam, ReplacesTheWholeCallUntilCleared) {
+    std::vector<std::string> calls;
+    SetShellExecuteForTesting([&](HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                                  LPCSTR directory, int show) -> HINSTANCE {
+        calls.push_back(std::string(verb) + "|" + file + "|" + directory + "|" +
+                        std::to_string(show) + (owner || parameters ? "|extra" : ""));
+        return 33;
+    });
+    EXPECT_EQ(ShellExecuteA(nullptr, "open", "/a b.jpg", nullptr, ".", SW_SHOWNORMAL), 33);
+    SetShellExecuteForTesting({});
+    EXPECT_EQ(calls, std::vector<std::string>{"open|/a b.jpg|.|1"});
+
+    const ScratchFolder empty;
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", empty.Path().c_str(), 1);
+    EXPECT_LE(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
+    setenv("PATH", path.c_str(), 1);
+}
+
+}  // namespace

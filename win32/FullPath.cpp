@@ -1,0 +1,66 @@
+#include "win32/FullPath.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "win32/Shell.h"
+
+namespace FullPath {
+namespace {
+
+std::optional<std::string> WorkingDirectory() {
+    // getcwd with no buffer allocates one of the right size (glibc), so deep
+    // folders have no length limit here.
+    std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return std::string(folder.get());
+}
+
+}  // namespace
+
+std::optional<std::string> Of(std::string_view name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    if (name.front() == '/') {
+        return std::string(name);
+    }
+    auto path = WorkingDirectory();
+    if (!path) {
+        return std::nullopt;
+    }
+    if (path->back() != '/') {
+        path->push_back('/');
+    }
+    path->append(name);
+    return path;
+}
+
+}  // namespace FullPath
+
+DWORD GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart) {
+    if (fileName == nullptr) {
+        return 0;
+    }
+    const auto path = FullPath::Of(fileName);
+    if (!path || path->size() >= std::numeric_limits<DWORD>::max()) {
+        return 0;
+    }
+    const auto length = static_cast<DWORD>(path->size());
+    if (buffer == nullptr || length >= bufferLength) {
+        return length + 1;
+    }
+    std::memcpy(buffer, path->data(), length);
+    buffer[length] = '\0';
+    if (filePart != nullptr) {
+        const auto lastSlash = path->rfind('/');
+        *filePart = lastSlash + 1 < length ? buffer + lastSlash + 1 : nullptr;
+    }
+    return length;
+}

@@ -1,0 +1,40 @@
+#include <cstring>
+#include <utility>
+
+#include "win32/DesktopOpener.h"
+#include "win32/Shell.h"
+
+namespace {
+
+// Results as the system's shell call gives them.
+constexpr HINSTANCE kFileNotFound = 2;
+constexpr HINSTANCE kNoAssociation = 31;
+
+using ShellExecuteFunction = std::function<HINSTANCE(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int)>;
+
+ShellExecuteFunction& Replacement() {
+    static ShellExecuteFunction replacement;
+    return replacement;
+}
+
+}  // namespace
+
+void SetShellExecuteForTesting(ShellExecuteFunction replacement) {
+    Replacement() = std::move(replacement);
+}
+
+// The owner, the parameters (a document takes none) and the show command
+// (the desktop decides how its program shows) do not reach the opener.
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                        int showCommand) {
+    if (const auto& replacement = Replacement()) {
+        return replacement(owner, verb, file, parameters, directory, showCommand);
+    }
+    if (verb != nullptr && std::strcmp(verb, "open") != 0) {
+        return kNoAssociation;
+    }
+    if (file == nullptr || *file == '\0') {
+        return kFileNotFound;
+    }
+    return DesktopOpener::Open(file, directory);
+}
