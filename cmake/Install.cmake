@@ -1,7 +1,7 @@
-# What `cmake --install` puts where: the programs, the launcher with its icons
-# and the manual pages. Included after every subdirectory, so that the window
-# program and the files that only serve it are installed only when this build
-# has it.
+# What `cmake --install` puts where: the programs, the help file, the launcher
+# with its icons and the manual pages. Included after every subdirectory, so
+# that the window program and the files that only serve it are installed only
+# when this build has it.
 include(GNUInstallDirs)
 
 set(MORELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
@@ -16,6 +16,11 @@ add_dependencies(morelle-installed morelle-scan)
 if(TARGET morelle)
     install(TARGETS morelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${MORELLE_DATA_DIR}/man/morelle.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The help viewer looks for the help file in share/morelle beside the
+    # program's folder.
+    install(FILES ${PROJECT_SOURCE_DIR}/help/Mrlv.html
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/morelle
+            RENAME Mrlv.hlp)
     install(FILES ${MORELLE_DATA_DIR}/morelle.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${MORELLE_DATA_DIR}/icons/morelle.svg
