@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 
 #include "probe/TextFold.h"
@@ -67,6 +66,25 @@ std::string SizeText(std::size_t size) {
     return text;
 }
 
+// A number as "%d" or "%6d" writes it: spaces, a minus sign, digits.
+bool IsNumberText(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view number = text.substr(start + (text[start] == '-' ? 1 : 0));
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsDetailText(std::string_view text) {
+    const auto enclosed = [text](std::string_view opening) {
+        return text.size() > opening.size() && text.substr(0, opening.size()) == opening &&
+               text.back() == ')';
+    };
+    return text.empty() || text == "GIF87a" || text == "GIF89a" || enclosed("BMP(") ||
+           enclosed("JPEG(");
+}
+
 // The texts after the caption of the row that a scan of the samples folder
 // gives the sample itself.
 std::map<std::string, std::string> RowsOfTheSamples() {
@@ -84,8 +102,6 @@ TEST(TruncationSweep, EveryPrefixOfEverySampleIsListedOnceWithItsLengthAndASaneR
         GTEST_SKIP() << "no sample images in " << MORELLE_SAMPLES;
     }
     const std::map<std::string, std::string> sampleRows = RowsOfTheSamples();
-    const std::regex saneNumbers(" *-?[0-9]+\t *-?[0-9]+\t-?[0-9]+");
-    const std::regex saneDetail(R"(|BMP\([A-Za-z0-9/]+\)|GIF8[79]a|JPEG\(.*\))");
     for (const std::string& sample : samples) {
         SCOPED_TRACE(sample);
         const std::string bytes = ReadWhole(std::string(MORELLE_SAMPLES) + "/" + sample);
@@ -106,10 +122,9 @@ TEST(TruncationSweep, EveryPrefixOfEverySampleIsListedOnceWithItsLengthAndASaneR
             const std::size_t length = std::stoul(fields[0].substr(0, 8));
             EXPECT_TRUE(seen.insert(length).second) << line;
             EXPECT_EQ(fields[1], SizeText(length)) << line;
-            EXPECT_TRUE(
-                std::regex_match(fields[1] + "\t" + fields[2] + "\t" + fields[3], saneNumbers))
-                << line;
-            EXPECT_TRUE(std::regex_match(fields[4], saneDetail)) << line;
+            EXPECT_TRUE(IsNumberText(fields[2]) && fields[2].size() >= 6) << line;
+            EXPECT_TRUE(IsNumberText(fields[3]) && fields[3][0] != ' ') << line;
+            EXPECT_TRUE(IsDetailText(fields[4])) << line;
             if (length == bytes.size() && sampleRows.count(sample) > 0) {
                 EXPECT_EQ(line.substr(line.find('\t')), sampleRows.at(sample));
             }
