@@ -47,7 +47,6 @@ QScrollBar* TForm::VertScrollBar() const {
 
 void TForm::Show() {
     show();
-    raise();
     activateWindow();
 }
 

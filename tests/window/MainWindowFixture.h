@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/Unit1.h"
+#include "tests/support/Bytes.h"
+#include "win32/MessageBox.h"
+#include "win32/Shell.h"
+#include "win32/WorkingDirectory.h"
+
+// What one call of a replaced system call was given.
+struct BoxCall {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+struct OpenCall {
+    HWND owner;
+    std::string verb;
+    std::string file;
+    bool hasParameters;
+    std::string directory;
+    int show;
+};
+struct HelpCall {
+    HWND owner;
+    std::string file;
+    UINT command;
+    ULONG_PTR data;
+};
+
+// A real main window, made by the application as the program makes it and
+// shown on the offscreen screen, over a temporary folder that is the
+// working directory; message boxes, the opener and the help viewer are
+// recorded instead of shown or run.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window; tests that set up volumes or folders first call it
+    // themselves, the others get it from SetUp.
+    void OpenWindow();
+    virtual bool OpensWindowInSetUp() const { return true; }
+    // Builds the window again, for folders made after it was opened.
+    void ReopenWindow();
+
+    std::string Root() const { return root_.path().toStdString(); }
+    std::string PathOf(const std::string& name) const { return Root() + "/" + name; }
+    std::string MakeFolder(const std::string& name) const;
+    void WriteFile(const std::string& name, const Bytes& content) const;
+    void WriteFile(const std::string& name, const std::string& content) const;
+    static std::string WorkingDirectory();
+
+    // What a user does.
+    void Click(QWidget* widget);
+    void DoubleClickFolderEntry(const std::string& shownName);
+    void PressEnterOnFolderEntry(const std::string& shownName);
+    void ClickHeading(int column);
+    void ClickRow(int row);
+    void DoubleClickRow(int row);
+    void DoubleClickBelowRows();
+
+    QListWidgetItem* FolderEntry(const std::string& shownName) const;
+    std::vector<std::string> Captions() const;
+    std::vector<std::string> ColumnTexts(int column) const;
+    std::vector<std::string> FileListNames() const;
+    void AddRow(const std::string& caption, const std::vector<std::string>& subItems);
+
+    QTemporaryDir root_;
+    std::string startFolder_;
+    std::vector<BoxCall> boxes_;
+    std::vector<OpenCall> opens_;
+    std::vector<HelpCall> helps_;
+};
