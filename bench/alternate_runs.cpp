@@ -1,0 +1,157 @@
+// alternate_runs: times several commands side by side. Each round runs every
+// command once, in turn, so that a change in the machine's load falls on all
+// of them alike; after warm-up rounds (which also fill the page cache) it
+// prints each command's median and fastest wall time, its median against
+// the first command's, and its median user and system CPU time. Standard output of the commands
+// goes to /dev/null.
+//
+//   alternate_runs ROUNDS -- LABEL [VAR=VALUE...] PROGRAM [ARG...] -- LABEL ...
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWarmUpRounds = 2;
+
+struct Command {
+    std::string label;
+    std::vector<std::string> environment;  // VAR=VALUE, added to this process's own
+    std::vector<std::string> arguments;
+    std::vector<double> milliseconds;
+    std::vector<double> userMilliseconds;
+    std::vector<double> systemMilliseconds;
+};
+
+[[noreturn]] void Usage() {
+    std::fputs("usage: alternate_runs ROUNDS -- LABEL [VAR=VALUE...] PROGRAM [ARG...] [-- ...]\n",
+               stderr);
+    std::exit(2);
+}
+
+std::vector<Command> ParseCommands(int argc, char** argv) {
+    std::vector<Command> commands;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            if (i + 1 >= argc) {
+                Usage();
+            }
+            commands.push_back(Command{argv[++i], {}, {}, {}, {}, {}});
+        } else if (commands.empty()) {
+            Usage();
+        } else if (commands.back().arguments.empty() && std::strchr(argv[i], '=') != nullptr) {
+            commands.back().environment.push_back(argv[i]);
+        } else {
+            commands.back().arguments.push_back(argv[i]);
+        }
+    }
+    for (const Command& command : commands) {
+        if (command.arguments.empty()) {
+            Usage();
+        }
+    }
+    return commands;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+double Milliseconds(const timeval& time) {
+    return time.tv_sec * 1e3 + time.tv_usec / 1e3;
+}
+
+struct Times {
+    double wall;
+    double user;
+    double system;
+};
+
+// Runs command once with standard output on /dev/null; returns the wall time
+// from the spawn to the end of the wait and the child's CPU times, in
+// milliseconds.
+Times RunOnce(Command& command) {
+    std::vector<std::string> environment(command.environment);
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.push_back(*variable);
+    }
+    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> argv = Pointers(command.arguments);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "alternate_runs: cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "alternate_runs: %s failed\n", command.label.c_str());
+        std::exit(1);
+    }
+    return Times{std::chrono::duration<double, std::milli>(end - start).count(),
+                 Milliseconds(usage.ru_utime), Milliseconds(usage.ru_stime)};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        Usage();
+    }
+    const int rounds = std::atoi(argv[1]);
+    std::vector<Command> commands = ParseCommands(argc, argv);
+    if (rounds < 1 || commands.empty()) {
+        Usage();
+    }
+    for (int round = 0; round < kWarmUpRounds + rounds; ++round) {
+        for (Command& command : commands) {
+            const Times times = RunOnce(command);
+            if (round >= kWarmUpRounds) {
+                command.milliseconds.push_back(times.wall);
+                command.userMilliseconds.push_back(times.user);
+                command.systemMilliseconds.push_back(times.system);
+            }
+        }
+    }
+    const double base = Median(commands.front().milliseconds);
+    std::printf("%-24s %10s %10s %7s %9s %9s\n", "command", "median ms", "fastest ms", "ratio",
+                "user ms", "sys ms");
+    for (const Command& command : commands) {
+        const double median = Median(command.milliseconds);
+        std::printf("%-24s %10.2f %10.2f %7.3f %9.1f %9.1f\n", command.label.c_str(), median,
+                    *std::min_element(command.milliseconds.begin(), command.milliseconds.end()),
+                    median / base, Median(command.userMilliseconds),
+                    Median(command.systemMilliseconds));
+    }
+    return 0;
+}

@@ -1,0 +1,213 @@
+// window_bench: the main window against the bare scan, in one process, on
+// Qt's offscreen platform.
+//
+//   window_bench FOLDER [ROUNDS]
+//
+// Start: TForm1::StartClick on FOLDER, rows, texts, column widths and the
+// repaint that follows included, against ScanWorkingDirectory of the same
+// folder into a list that keeps nothing; the two alternate, ROUNDS times
+// each (default 5), after one warm-up of each. Column click:
+// ListView1ColumnClick on each column, ROUNDS times in each direction, the
+// sort and the repaint included, against std::stable_sort of a copy of that
+// column's texts, in the order the rows stood before the click, with the
+// same comparison. Figures are medians, as wall time and as the thread's
+// CPU time. Then the peak resident memory of the process.
+#include <QApplication>
+#include <QtGlobal>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "probe/Scan.h"
+#include "probe/TextFold.h"
+#include "src/Unit1.h"
+#include "vcl/Application.h"
+#include "win32/WorkingDirectory.h"
+
+namespace {
+
+constexpr int kWarmUpRounds = 1;
+constexpr int kColumns = 5;
+
+// Keeps nothing: the scan's own cost, with no list behind it.
+class CountingList : public ResultList {
+  public:
+    void Clear() override { rows = 0; }
+    void AddRow(std::string_view) override { ++rows; }
+    void AddSubItem(int, std::string_view) override {}
+    int rows = 0;
+};
+
+// Wall time and this thread's CPU time of one piece of work, in
+// milliseconds: on a busy machine the CPU time shows the work's own cost.
+struct Duration {
+    double wall = 0;
+    double cpu = 0;
+    Duration operator+(const Duration& other) const { return {wall + other.wall, cpu + other.cpu}; }
+};
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+template <class Work>
+Duration Measure(Work work) {
+    const double cpuStart = ThreadCpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            ThreadCpuMilliseconds() - cpuStart};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A line of /proc/self/status, such as "VmHWM:", in MiB.
+double StatusMebibytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(field.size())) / 1024;
+        }
+    }
+    return 0;
+}
+
+void Repaint() {
+    QApplication::processEvents();
+}
+
+std::vector<std::string> ColumnTexts(int column) {
+    std::vector<std::string> texts;
+    TListItems* items = Form1->ListView1->Items();
+    texts.reserve(static_cast<std::size_t>(items->Count()));
+    for (int row = 0; row < items->Count(); ++row) {
+        texts.push_back(items->Item(row)->ColumnText(column));
+    }
+    return texts;
+}
+
+struct Samples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void Add(const Duration& duration) {
+        wall.push_back(duration.wall);
+        cpu.push_back(duration.cpu);
+    }
+};
+
+void PrintAgainst(const char* label, const Samples& samples, const Samples& base) {
+    std::printf("%-30s %10.1f %8.3f %10.1f %8.3f\n", label, Median(samples.wall),
+                Median(samples.wall) / Median(base.wall), Median(samples.cpu),
+                Median(samples.cpu) / Median(base.cpu));
+}
+
+void BenchStart(int rounds) {
+    Samples headless;
+    Samples handler;
+    Samples window;
+    CountingList counted;
+    std::int32_t listedCount = 0;
+    for (int round = 0; round < kWarmUpRounds + rounds; ++round) {
+        const Duration bare = Measure([&] { ScanWorkingDirectory(counted, listedCount); });
+        const Duration start = Measure([] { Form1->StartClick(Form1->Start); });
+        const Duration repaint = Measure(Repaint);
+        if (round >= kWarmUpRounds) {
+            headless.Add(bare);
+            handler.Add(start);
+            window.Add(start + repaint);
+        }
+    }
+    std::printf("rows listed: %d (window %d), medians of %d rounds\n", counted.rows,
+                Form1->ListView1->Items()->Count(), rounds);
+    std::printf("%-30s %10s %8s %10s %8s\n", "Start", "wall ms", "ratio", "cpu ms", "ratio");
+    PrintAgainst("headless scan", headless, headless);
+    PrintAgainst("StartClick", handler, headless);
+    PrintAgainst("StartClick and repaint", window, headless);
+}
+
+// One click on column's heading (the sort, then the repaint) against the
+// plain sort of the column's texts as the rows stood before it; rounds
+// times each way, so the rows alternate between the two directions.
+void BenchColumnClick(int column, int rounds, std::vector<double>& ratios) {
+    TListColumn* heading = Form1->ListView1->Columns()->Items(column);
+    for (const char* direction : {"ascending", "descending"}) {
+        Samples click;
+        Samples plain;
+        for (int round = 0; round < rounds; ++round) {
+            const bool wanted = (SortAscending == 1) == (direction[0] == 'a');
+            if (!wanted) {
+                Form1->ListView1ColumnClick(Form1->ListView1, heading);
+                Repaint();
+            }
+            std::vector<std::string> texts = ColumnTexts(column);
+            const int sign = SortAscending == 1 ? 1 : -1;
+            click.Add(Measure([heading] {
+                Form1->ListView1ColumnClick(Form1->ListView1, heading);
+                Repaint();
+            }));
+            plain.Add(Measure([&texts, sign] {
+                std::stable_sort(texts.begin(), texts.end(),
+                                 [sign](const std::string& a, const std::string& b) {
+                                     return sign * CompareFolded(a, b) < 0;
+                                 });
+            }));
+        }
+        const std::string label = "column " + std::to_string(column) + " " + direction;
+        std::printf("%-22s %9.1f %9.1f %7.3f %9.1f %9.1f %7.3f\n", label.c_str(),
+                    Median(click.wall), Median(plain.wall), Median(click.wall) / Median(plain.wall),
+                    Median(click.cpu), Median(plain.cpu), Median(click.cpu) / Median(plain.cpu));
+        ratios.push_back(Median(click.wall) / Median(plain.wall));
+    }
+}
+
+void BenchColumnClicks(int rounds) {
+    std::printf("%-22s %9s %9s %7s %9s %9s %7s\n", "column click", "wall ms", "plain ms", "ratio",
+                "cpu ms", "plain ms", "ratio");
+    std::vector<double> ratios;
+    for (int column = 0; column < kColumns; ++column) {
+        BenchColumnClick(column, rounds, ratios);
+    }
+    std::printf("%-22s %27.3f\n", "median wall ratio", Median(ratios));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: window_bench FOLDER [ROUNDS]\n", stderr);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Repaint();
+    if (SetCurrentDirectoryA(folder.c_str()) == 0) {
+        std::fprintf(stderr, "window_bench: cannot enter %s\n", folder.c_str());
+        return 1;
+    }
+    const double before = StatusMebibytes("VmHWM:");
+    BenchStart(rounds);
+    std::printf("peak memory (VmHWM) after the scans: %.1f MiB (%.1f MiB before the first)\n",
+                StatusMebibytes("VmHWM:"), before);
+    BenchColumnClicks(rounds);
+    std::printf("peak memory (VmHWM) at the end: %.1f MiB\n", StatusMebibytes("VmHWM:"));
+    return 0;
+}
