@@ -288,6 +288,26 @@ TEST(MorelleScan, PassesOverFifosFoldersAndDanglingLinks) {
     EXPECT_EQ(run.out, "real.gif\t" + Six(gif.size()) + "\t     2\t3\tGIF87a\n");
 }
 
+// Output longer than any buffer the program writes through: every row whole,
+// in scan order without --sort, and the same rows with it.
+TEST(MorelleScan, LongOutputComesOutWhole) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 3, 4);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string name =
+            "a-rather-long-file-name-to-fill-the-output-quickly-" + std::to_string(i) + "\\.gif";
+        folder.Write(name, gif);
+        const std::string escaped = name.substr(0, name.size() - 5) + "\\\\.gif";
+        expected.push_back(escaped + "\t" + Six(gif.size()) + "\t     3\t4\tGIF89a");
+    }
+    const Outcome streamed = RunScan({folder.Path()});
+    EXPECT_EQ(streamed.status, 0);
+    EXPECT_EQ(Sorted(Lines(streamed.out)), Sorted(expected));
+    const Outcome sorted = RunScan({"--sort", "0", folder.Path()});
+    EXPECT_EQ(Sorted(Lines(sorted.out)), Sorted(expected));
+}
+
 // The committed sample folder, as scripts/run shows it.
 TEST(MorelleScan, SurveysTheSampleFolder) {
     const Outcome run = RunScan({"--sort", "0", MORELLE_SAMPLES});

@@ -100,12 +100,4 @@ TEST(ByteSource, AMoveBeforeTheFirstByteIsRefused) {
     EXPECT_FALSE(in.AtEnd());
 }
 
-TEST(ByteSource, AnEmptySourceEndsAtOnce) {
-    const std::vector<unsigned char> bytes;
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 100000, &calls});
-    EXPECT_EQ(in.Read(), -1);
-    EXPECT_TRUE(in.AtEnd());
-}
-
 }  // namespace

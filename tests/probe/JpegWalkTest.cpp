@@ -65,6 +65,7 @@ std::vector<WalkCase> Cases() {
         {"EarlierSoiWithoutApp0", Join({Bytes{0x00, 0xFF, 0xD8, 0x00}, worked}), 0, 0, "JPEG()"},
         {"FillByteHidesTheSoi", Join({Bytes{0xFF}, worked}), 0, 0, "JPEG()"},
         {"TwoFillBytesBeforeTheSoi", Join({Bytes{0xFF, 0xFF}, worked}), 640, 480, jfif},
+        {"EmptyFile", Bytes{}, 0, 0, "JPEG()"},
         {"JustTheSoi", Soi(), 0, 0, "JPEG()"},
         {"NoApp0AfterTheSoi", Join({Soi(), Segment(0xDB, Bytes{0x00}), Jfif(1, 2), kFrame48x32}), 0,
          0, "JPEG()"},

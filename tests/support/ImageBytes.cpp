@@ -6,7 +6,9 @@
 HeaderBuffer HeaderOf(const Bytes& file) {
     HeaderBuffer header;
     header.count = static_cast<int>(std::min<std::size_t>(file.size(), HeaderBuffer::kCapacity));
-    std::memcpy(header.bytes.data(), file.data(), static_cast<std::size_t>(header.count));
+    if (header.count > 0) {
+        std::memcpy(header.bytes.data(), file.data(), static_cast<std::size_t>(header.count));
+    }
     return header;
 }
 
