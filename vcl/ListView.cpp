@@ -182,7 +182,8 @@ void TCustomListView::resizeEvent(QResizeEvent* event) {
 
 void TCustomListView::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        asciiAdvances_.clear();
         std::fill(textWidths_.begin(), textWidths_.end(), 0);
         for (int row = 0; row < items_.Count(); ++row) {
             for (int column = 0; column < columns_.Count(); ++column) {
@@ -230,9 +231,25 @@ int TCustomListView::HeadingWidth(int column) const {
            4 * margin;
 }
 
-int TCustomListView::TextWidth(const std::string& text) const {
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(DisplayText(text)) + 4 * margin;
+// Plain ASCII texts, the bulk of a scan's texts, are measured from a table
+// of character advances (kerning only ever narrows them); anything else is
+// decoded and shaped as it will be drawn.
+int TCustomListView::TextWidth(const std::string& text) {
+    if (asciiAdvances_.empty()) {
+        const QFontMetrics metrics = fontMetrics();
+        textMargin_ = 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        for (int c = 0; c < 128; ++c) {
+            asciiAdvances_.push_back(metrics.horizontalAdvance(QChar(c)));
+        }
+    }
+    int width = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 128) {
+            return fontMetrics().horizontalAdvance(DisplayText(text)) + textMargin_;
+        }
+        width += asciiAdvances_[static_cast<unsigned char>(c)];
+    }
+    return width + textMargin_;
 }
 
 void TCustomListView::RowsAboutToBeCleared() {

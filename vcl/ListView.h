@@ -97,7 +97,7 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
     void ColumnsChanged();
     void FitColumns();
     int HeadingWidth(int column) const;
-    int TextWidth(const std::string& text) const;
+    int TextWidth(const std::string& text);
     void ReadColumns(const StoredValue& value);
 
     void RowsAboutToBeCleared() override;
@@ -110,6 +110,8 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
     TListColumns columns_;
     std::unique_ptr<ListRowModel> model_;
     std::vector<int> textWidths_;  // the widest text so far in each column
+    std::vector<int> asciiAdvances_;  // per ASCII character, in the list's font
+    int textMargin_ = 0;
     TLVColumnClickEvent onColumnClick_;
     TNotifyEvent onDblClick_;
 };

@@ -16,6 +16,28 @@ TButton::TButton() {
     });
 }
 
+void TButton::setEnabled(bool enabled) {
+    disabling_ = !enabled && hasFocus();
+    QPushButton::setEnabled(enabled);
+    disabling_ = false;
+    if (enabled && refocus_) {
+        refocus_ = false;
+        if (window()->focusWidget() == nullptr) {
+            setFocus();
+        }
+    }
+}
+
+// Qt asks this while a focused button is being disabled; declining leaves
+// the window without a focused control until the button is enabled again.
+bool TButton::focusNextPrevChild(bool next) {
+    if (disabling_) {
+        refocus_ = true;
+        return false;
+    }
+    return QPushButton::focusNextPrevChild(next);
+}
+
 void TButton::ReadProperty(const std::string& name, const StoredValue& value, TFormLoader& loader) {
     if (name == "Caption") {
         setCaption(value.String());

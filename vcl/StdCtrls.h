@@ -15,15 +15,23 @@ class TButton : public QPushButton, public TComponent {
     std::string Caption() const { return text().toStdString(); }
     void setCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
     bool Enabled() const { return isEnabled(); }
-    void setEnabled(bool enabled) { QPushButton::setEnabled(enabled); }
+    // A focused button that is disabled keeps the focus for when it is
+    // enabled again, instead of Qt's handing it to the next control (which
+    // would also scroll the window to that control).
+    void setEnabled(bool enabled);
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
     QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 
+  protected:
+    bool focusNextPrevChild(bool next) override;
+
   private:
     TNotifyEvent onClick_;
+    bool disabling_ = false;
+    bool refocus_ = false;
 };
 
 // A text that takes no focus and sizes itself to its text in its font.

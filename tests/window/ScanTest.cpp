@@ -1,5 +1,6 @@
 #include <fcntl.h>
 
+#include <QScrollBar>
 #include <QTimer>
 
 #include "probe/FileAccess.h"
@@ -93,4 +94,14 @@ TEST_F(StartTest, ExitEndsTheEventLoop) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(StartTest, StartFromTheKeyboardKeepsTheFocusAndTheWindowStill) {
+    WriteFile("a.gif", Gif("GIF87a", 1, 1));
+    Form1->Start->setFocus();
+    QTest::keyClick(Form1->Start, Qt::Key_Space);
+    EXPECT_EQ(ListedCount, 1);
+    EXPECT_EQ(Form1->focusWidget(), Form1->Start);
+    EXPECT_EQ(Form1->HorzScrollBar()->value(), 0);
+    EXPECT_EQ(Form1->VertScrollBar()->value(), 0);
 }
