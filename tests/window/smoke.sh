@@ -1,32 +1,52 @@
 #!/usr/bin/env bash
-# Starts the real program under a virtual X server in a folder of its own,
-# finds its window by title, checks the size of its client area, clicks
-# Exit and expects the program to end with status 0.
+# The real program under a virtual X server, in a folder of its own: its
+# window appears with its title and the size of its client area; Start
+# lists a file with a hostile name, a double-click on its row hands exactly
+# that file's full path to the desktop opener (a stand-in that records its
+# arguments) and runs nothing else; Exit ends the program with status 0.
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
 fi
 morelle=$2
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cd "$folder"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/folder"
 
-"$morelle" &
+# The stand-in opener writes each argument it gets, ended by a zero byte.
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\0' "\$@" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+name=$'-n $(touch pwned); a\xff\nb.jpg'
+printf 'not a picture' >"$work/folder/$name"
+
+fail() {
+    echo "$*" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+
+# Waits up to ten seconds for a command to succeed.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+cd "$work/folder"
+PATH="$work/bin:$PATH" "$morelle" &
 pid=$!
 
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Morelle for Windows95/NT$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$pid" || { echo "morelle ended before showing its window" >&2; exit 1; }
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "no window titled 'Morelle for Windows95/NT'" >&2
-    kill "$pid"
-    exit 1
-fi
+find_window() {
+    window=$(xdotool search --name '^Morelle for Windows95/NT$' 2>/dev/null | head -n 1) &&
+        [ -n "$window" ]
+}
+wait_for find_window || fail "no window titled 'Morelle for Windows95/NT'"
 
 info=$(xwininfo -id "$window")
 width=$(awk '/^  Width:/ {print $2}' <<<"$info")
@@ -34,21 +54,22 @@ height=$(awk '/^  Height:/ {print $2}' <<<"$info")
 echo "window $window: ${width}x${height}"
 # The client area is 480 x 315 below the menu bar, which is a line of text.
 if [ "$width" -ne 480 ] || [ "$height" -le 315 ] || [ "$height" -gt 355 ]; then
-    echo "unexpected window size ${width}x${height}" >&2
-    kill "$pid"
-    exit 1
+    fail "unexpected window size ${width}x${height}"
 fi
-
-# Exit stands at 88,72 (75 x 25) in the client area, below the menu bar.
 menu=$((height - 315))
+
+# Start stands at 8,72 and Exit at 88,72 (75 x 25 each) in the client area;
+# the result list's first row lies just below its headings at 0,120.
+xdotool mousemove --window "$window" 45 $((menu + 84)) click 1
+xdotool mousemove --window "$window" 40 $((menu + 148)) click --repeat 2 --delay 80 1
+opened() { [ -e "$work/opened" ]; }
+wait_for opened || fail "the opener was not started"
+expected=$(printf '%s\0' "$work/folder/$name" | od -An -tx1)
+received=$(od -An -tx1 <"$work/opened")
+[ "$received" = "$expected" ] || fail "the opener got other arguments:$received"
+[ ! -e "$work/folder/pwned" ] || fail "the file name was run as a command"
+
 xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "morelle still running after Exit" >&2
-    kill "$pid"
-    exit 1
-fi
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for ended || fail "morelle still running after Exit"
 wait "$pid"
