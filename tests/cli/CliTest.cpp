@@ -121,6 +121,37 @@ TEST(MorelleScan, ScansTheWorkingDirectoryByDefaultInScanOrder) {
     EXPECT_EQ(RunScan({"--", folder.Path()}).out, named.out);
 }
 
+// Every byte a name can hold, split over two names to stay within the
+// longest name the file system allows.
+TEST(MorelleScan, NamesWithEveryByteAreEscapedByTheOneRule) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 1, 2);
+    std::vector<std::string> expected;
+    for (const auto& [first, last] : {std::pair{0x01, 0x7F}, std::pair{0x80, 0xFF}}) {
+        std::string name;
+        std::string escaped;
+        for (int byte = first; byte <= last; ++byte) {
+            if (byte == '/') {
+                continue;
+            }
+            name += static_cast<char>(byte);
+            if (byte == '\\') {
+                escaped += "\\\\";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                static const char kHex[] = "0123456789abcdef";
+                escaped += std::string("\\x") + kHex[byte / 16] + kHex[byte % 16];
+            } else {
+                escaped += static_cast<char>(byte);
+            }
+        }
+        folder.Write(name + ".gif", gif);
+        expected.push_back(escaped + ".gif\t" + Six(gif.size()) + "\t     1\t2\tGIF89a");
+    }
+    const Outcome run = RunScan({folder.Path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Sorted(Lines(run.out)), Sorted(expected));
+}
+
 // Four rows whose texts put them in a different order in most columns.
 class SortedOutput : public testing::Test {
   protected:
