@@ -199,6 +199,30 @@ TEST(Scan, LinksAreFollowedToRegularFilesOnly) {
     }
 }
 
+// The scan reads the first 1024 bytes of a longer file, no more, no fewer:
+// a GIF signature is found up to 1013 and a JFIF start up to 1012.
+TEST(Scan, ProbesSeeTheFirst1024BytesOfALongerFile) {
+    TempFolder folder;
+    for (const int at : {1013, 1014}) {
+        Bytes file;
+        file.Fill(static_cast<std::size_t>(at), 0x00).Add(Gif("GIF87a", 5, 6)).Fill(3000, 0x00);
+        folder.Write("gif-" + std::to_string(at) + ".gif", file);
+    }
+    for (const int at : {1012, 1013}) {
+        Bytes file;
+        file.Fill(static_cast<std::size_t>(at), 0x00).Add(SmallJpeg(7, 8)).Fill(3000, 0x00);
+        folder.Write("jpeg-" + std::to_string(at) + ".jpg", file);
+    }
+    ScanRecorder list;
+    list.Scan(folder);
+    ASSERT_EQ(list.rows.size(), 4u);
+    EXPECT_EQ(list.Find("gif-1013.gif")->at(4), "GIF87a");
+    EXPECT_EQ(list.Find("gif-1014.gif")->at(4), "");
+    EXPECT_EQ(list.Find("jpeg-1012.jpg")->at(4), "JPEG(JFIF0102)");
+    EXPECT_EQ(list.Find("jpeg-1012.jpg")->at(2), "     8");
+    EXPECT_EQ(list.Find("jpeg-1013.jpg")->at(4), "");
+}
+
 TEST(Scan, SizeIsTheTrue64BitSize) {
     TempFolder folder;
     const std::string path = folder.Write("huge.bmp", Bitmap(40, 2, 3));
