@@ -1,5 +1,6 @@
 #include "tests/window/MainWindowFixture.h"
 
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,14 @@
 #include "win32/Shell.h"
 #include "win32/Volumes.h"
 #include "win32/WorkingDirectory.h"
+
+namespace {
+
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
+    return remove(path);
+}
+
+}  // namespace
 
 void MainWindowTest::SetUp() {
     ASSERT_TRUE(root_.isValid());
@@ -58,6 +67,8 @@ void MainWindowTest::TearDown() {
     SetVolumesForTesting(std::nullopt);
     FileAccess::SetOpenFunctionForTesting(nullptr);
     SetCurrentDirectoryA(startFolder_.c_str());
+    // By bytes: Qt's own removal skips names that are not valid UTF-8.
+    nftw(Root().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::string MainWindowTest::MakeFolder(const std::string& name) const {
@@ -119,14 +130,17 @@ void MainWindowTest::ClickRow(int row) {
     TListView* list = Form1->ListView1;
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    const QRect cell = list->visualRect(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() + 5, cell.center().y()));
 }
 
 void MainWindowTest::DoubleClickRow(int row) {
     TListView* list = Form1->ListView1;
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    const QPoint at = list->visualRect(index).center();
+    const QRect cell = list->visualRect(index);
+    const QPoint at(cell.left() + 5, cell.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
