@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The real window program under a virtual X server, with HOME and the XDG
+# folders pointed at empty folders of its own: a scan, a sort, the About box
+# and the opening of a listed file (through a stand-in opener that records
+# what it was given) change nothing in the scanned folder, which is the
+# working directory, in HOME or in the XDG folders, and run nothing that a
+# name suggests. The only thing allowed to appear is fontconfig's own cache
+# under XDG_CACHE_HOME, written by the system's font library.
+set -euo pipefail
+
+if [ "${1:-}" != --inside ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+morelle=$2
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+scanned=$top/scanned home=$top/home xdg=$top/xdg bin=$top/bin record=$top/record
+mkdir -p "$scanned" "$home" "$xdg"/{config,cache,data,state,runtime} "$bin" "$record"
+chmod 700 "$xdg/runtime"
+
+# A small GIF under names that look like commands, options and addresses.
+gif() { printf 'GIF89a\x02\x00\x03\x00\x00\x00\x00;'; }
+for name in '$(touch ran-dollar).jpg' '`touch ran-backquote`.gif' ';touch ran-semicolon;.bmp' \
+    '-x.jpg' 'http:a.jpg' 'file:b.gif' '--help.jpeg'; do
+    gif >"$scanned/$name"
+done
+
+# The opener records its arguments, one per line, and nothing else.
+cat >"$bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" >"$record/opened"
+SCRIPT
+chmod +x "$bin/xdg-open"
+
+snapshot() {
+    find "$scanned" "$home" "$xdg" -path "$xdg/cache/fontconfig" -prune -o \
+        -printf '%p %y %m %s %T@ %C@ %l\n' | sort
+}
+before=$(snapshot)
+
+cd "$scanned"
+env -i PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$home" \
+    XDG_CONFIG_HOME="$xdg/config" XDG_CACHE_HOME="$xdg/cache" XDG_DATA_HOME="$xdg/data" \
+    XDG_STATE_HOME="$xdg/state" XDG_RUNTIME_DIR="$xdg/runtime" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$morelle" &
+pid=$!
+
+fail() {
+    echo "$*" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+# The window whose title is exactly $1 (compared here: xdotool's own
+# pattern match misses titles that are not plain ASCII).
+window_titled() {
+    local candidate
+    for candidate in $(xdotool search --name . 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = "$1" ]; then
+            echo "$candidate"
+            return
+        fi
+    done
+}
+wait_for_window() {
+    local found=
+    for _ in $(seq 100); do
+        found=$(window_titled "$1")
+        [ -n "$found" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "morelle ended early"
+        sleep 0.1
+    done
+    [ -n "$found" ] || fail "no window titled '$1'"
+    echo "$found"
+}
+settle() { sleep 0.5; }
+
+window=$(wait_for_window 'Morelle for Windows95/NT')
+height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+menu=$((height - 315))
+
+# Start (8,72 75x25), then a click on the name heading (the list starts at 0,120).
+xdotool mousemove --window "$window" 45 $((menu + 84)) click 1
+settle
+xdotool mousemove --window "$window" 40 $((menu + 128)) click 1
+settle
+# Help > About, by the menu's keys, and the box closed with Return.
+xdotool windowfocus --sync "$window" key alt+h
+settle
+xdotool key a
+box=$(wait_for_window 'バージョン情報')
+xdotool windowfocus --sync "$box" key Return
+settle
+# A double-click on the first row: after the ascending sort by name it is
+# the one whose name begins with "$".
+xdotool mousemove --window "$window" 40 $((menu + 143)) click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+    [ -s "$record/opened" ] && break
+    sleep 0.1
+done
+# Exit (88,72 75x25).
+xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "morelle still running after Exit"
+wait "$pid" || fail "morelle ended with status $?"
+
+expected_open="$scanned/\$(touch ran-dollar).jpg"
+[ "$(cat "$record/opened" 2>/dev/null)" = "$expected_open" ] ||
+    fail "the opener got '$(cat "$record/opened" 2>/dev/null)', not '$expected_open'"
+after=$(snapshot)
+if [ "$before" != "$after" ]; then
+    diff <(echo "$before") <(echo "$after") >&2 || true
+    fail "something was written"
+fi
+echo "nothing written; the opener got $expected_open"
