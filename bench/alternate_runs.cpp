@@ -28,6 +28,7 @@ constexpr int kWarmUpRounds = 2;
 
 struct Command {
     std::string label;
+    std::size_t base = 0;                  // the command this one's ratio is taken against
     std::vector<std::string> environment;  // VAR=VALUE, added to this process's own
     std::vector<std::string> arguments;
     std::vector<double> milliseconds;
@@ -41,6 +42,26 @@ struct Command {
     std::exit(2);
 }
 
+// A command from LABEL or LABEL:BASE, BASE being the label of one of the
+// commands before it.
+Command NamedCommand(const std::string& name, const std::vector<Command>& before) {
+    Command command;
+    const std::size_t colon = name.find(':');
+    command.label = name.substr(0, colon);
+    if (colon != std::string::npos) {
+        const std::string base = name.substr(colon + 1);
+        const auto found = std::find_if(before.begin(), before.end(),
+                                        [&base](const Command& c) { return c.label == base; });
+        if (found == before.end()) {
+            std::fprintf(stderr, "alternate_runs: no command %s before %s\n", base.c_str(),
+                         command.label.c_str());
+            std::exit(2);
+        }
+        command.base = static_cast<std::size_t>(found - before.begin());
+    }
+    return command;
+}
+
 std::vector<Command> ParseCommands(int argc, char** argv) {
     std::vector<Command> commands;
     for (int i = 2; i < argc; ++i) {
@@ -48,7 +69,7 @@ std::vector<Command> ParseCommands(int argc, char** argv) {
             if (i + 1 >= argc) {
                 Usage();
             }
-            commands.push_back(Command{argv[++i], {}, {}, {}, {}, {}});
+            commands.push_back(NamedCommand(argv[++i], commands));
         } else if (commands.empty()) {
             Usage();
         } else if (commands.back().arguments.empty() && std::strchr(argv[i], '=') != nullptr) {
@@ -143,14 +164,18 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const double base = Median(commands.front().milliseconds);
     std::printf("%-24s %10s %10s %7s %9s %9s\n", "command", "median ms", "fastest ms", "ratio",
                 "user ms", "sys ms");
     for (const Command& command : commands) {
-        const double median = Median(command.milliseconds);
-        std::printf("%-24s %10.2f %10.2f %7.3f %9.1f %9.1f\n", command.label.c_str(), median,
+        const std::vector<double>& base = commands[command.base].milliseconds;
+        std::vector<double> ratios;
+        for (std::size_t round = 0; round < base.size(); ++round) {
+            ratios.push_back(command.milliseconds[round] / base[round]);
+        }
+        std::printf("%-24s %10.2f %10.2f %7.3f %9.1f %9.1f\n", command.label.c_str(),
+                    Median(command.milliseconds),
                     *std::min_element(command.milliseconds.begin(), command.milliseconds.end()),
-                    median / base, Median(command.userMilliseconds),
+                    Median(ratios), Median(command.userMilliseconds),
                     Median(command.systemMilliseconds));
     }
     return 0;

@@ -11,7 +11,8 @@
 // sort and the repaint included, against std::stable_sort of a copy of that
 // column's texts, in the order the rows stood before the click, with the
 // same comparison. Figures are medians, as wall time and as the thread's
-// CPU time. Then the peak resident memory of the process.
+// CPU time; a ratio is the median over the rounds of the two times of one
+// round. Then the peak resident memory of the process.
 #include <QApplication>
 #include <QtGlobal>
 #include <algorithm>
@@ -72,6 +73,16 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The median over the rounds of each round's value against the base's in
+// the same round.
+double MedianRatio(const std::vector<double>& values, const std::vector<double>& base) {
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < values.size(); ++round) {
+        ratios.push_back(values[round] / base[round]);
+    }
+    return Median(ratios);
+}
+
 // A line of /proc/self/status, such as "VmHWM:", in MiB.
 double StatusMebibytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
@@ -109,8 +120,8 @@ struct Samples {
 
 void PrintAgainst(const char* label, const Samples& samples, const Samples& base) {
     std::printf("%-30s %10.1f %8.3f %10.1f %8.3f\n", label, Median(samples.wall),
-                Median(samples.wall) / Median(base.wall), Median(samples.cpu),
-                Median(samples.cpu) / Median(base.cpu));
+                MedianRatio(samples.wall, base.wall), Median(samples.cpu),
+                MedianRatio(samples.cpu, base.cpu));
 }
 
 void BenchStart(int rounds) {
@@ -135,6 +146,11 @@ void BenchStart(int rounds) {
     PrintAgainst("headless scan", headless, headless);
     PrintAgainst("StartClick", handler, headless);
     PrintAgainst("StartClick and repaint", window, headless);
+    std::printf("column widths:");
+    for (int column = 0; column < kColumns; ++column) {
+        std::printf(" %d", Form1->ListView1->Columns()->Items(column)->Width());
+    }
+    std::printf("\n");
 }
 
 // One click on column's heading (the sort, then the repaint) against the
@@ -166,9 +182,9 @@ void BenchColumnClick(int column, int rounds, std::vector<double>& ratios) {
         }
         const std::string label = "column " + std::to_string(column) + " " + direction;
         std::printf("%-22s %9.1f %9.1f %7.3f %9.1f %9.1f %7.3f\n", label.c_str(),
-                    Median(click.wall), Median(plain.wall), Median(click.wall) / Median(plain.wall),
-                    Median(click.cpu), Median(plain.cpu), Median(click.cpu) / Median(plain.cpu));
-        ratios.push_back(Median(click.wall) / Median(plain.wall));
+                    Median(click.wall), Median(plain.wall), MedianRatio(click.wall, plain.wall),
+                    Median(click.cpu), Median(plain.cpu), MedianRatio(click.cpu, plain.cpu));
+        ratios.push_back(MedianRatio(click.wall, plain.wall));
     }
 }
 
@@ -179,7 +195,9 @@ void BenchColumnClicks(int rounds) {
     for (int column = 0; column < kColumns; ++column) {
         BenchColumnClick(column, rounds, ratios);
     }
-    std::printf("%-22s %27.3f\n", "median wall ratio", Median(ratios));
+    std::printf("%-22s %27.3f\n", "wall ratio, median", Median(ratios));
+    std::printf("%-22s %27.3f\n", "wall ratio, worst",
+                *std::max_element(ratios.begin(), ratios.end()));
 }
 
 }  // namespace
