@@ -17,12 +17,12 @@ inline void Require(bool holds, const char* invariant) {
     }
 }
 
-// What stands in the buffer past count: zeros, FF bytes, or the input going
-// on (its bytes past the capacity, or the input over again when it is
-// shorter). Running a probe over every filling and comparing the outcomes
-// shows that it used nothing at or past count.
-enum class Filler { Zeros, Ones, Continuation };
-constexpr Filler kFillers[] = {Filler::Zeros, Filler::Ones, Filler::Continuation};
+// What stands in the buffer past count: zeros, FF bytes, or the input over
+// again (so a signature may seem to run on across count). Running a probe
+// over every filling and comparing the outcomes shows that it used nothing
+// at or past count.
+enum class Filler { Zeros, Ones, InputAgain };
+constexpr Filler kFillers[] = {Filler::Zeros, Filler::Ones, Filler::InputAgain};
 
 // The header as the scan's one read would deliver it from these bytes.
 inline HeaderBuffer HeaderFrom(const std::uint8_t* data, std::size_t size, Filler filler) {
@@ -32,7 +32,7 @@ inline HeaderBuffer HeaderFrom(const std::uint8_t* data, std::size_t size, Fille
     for (std::size_t i = 0; i < header.bytes.size(); ++i) {
         if (i < count) {
             header.bytes[i] = data[i];
-        } else if (filler == Filler::Continuation && size > 0) {
+        } else if (filler == Filler::InputAgain && size > 0) {
             header.bytes[i] = data[i % size];
         } else {
             header.bytes[i] = filler == Filler::Ones ? 0xFF : 0x00;
