@@ -16,7 +16,12 @@ const std::string& EmptyText() {
 }  // namespace
 
 int TStrings::Add(const std::string& text) {
-    texts_.push_back(text);
+    if (count_ < kInline) {
+        inline_[count_] = text;
+    } else {
+        overflow_.push_back(text);
+    }
+    ++count_;
     const int position = Count() - 1;
     owner_.owner_.TextChanged(owner_, position + 1, text);
     return position;
@@ -26,7 +31,7 @@ const std::string& TStrings::Strings(int index) const {
     if (index < 0 || index >= Count()) {
         IndexOutOfBounds(index);
     }
-    return texts_[index];
+    return At(index);
 }
 
 void TListItem::setCaption(const std::string& caption) {
@@ -38,7 +43,7 @@ const std::string& TListItem::ColumnText(int column) const {
     if (column <= 0) {
         return caption_;
     }
-    return column - 1 < subItems_.Count() ? subItems_.texts_[column - 1] : EmptyText();
+    return column - 1 < subItems_.Count() ? subItems_.At(column - 1) : EmptyText();
 }
 
 void TListItems::Clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ class TStrings {
 
     // Appends a text and returns its position.
     int Add(const std::string& text);
-    int Count() const { return static_cast<int>(texts_.size()); }
+    int Count() const { return count_; }
     // The text at a position; raises Exception outside 0 to Count() - 1.
     const std::string& Strings(int index) const;
 
@@ -24,7 +25,16 @@ class TStrings {
     explicit TStrings(TListItem& owner) : owner_(owner) {}
 
     TListItem& owner_;
-    std::vector<std::string> texts_;
+    const std::string& At(int index) const {
+        return index < kInline ? inline_[index] : overflow_[index - kInline];
+    }
+
+    // A report row's four texts live in the row itself, so a sort that
+    // compares them reaches them without another indirection.
+    static constexpr int kInline = 4;
+    std::array<std::string, kInline> inline_;
+    std::vector<std::string> overflow_;
+    int count_ = 0;
 };
 
 // One row of a list view: a caption for the first column and subitems for

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
-#include <numeric>
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
@@ -110,11 +109,20 @@ bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t data) {
     if (!testAttribute(Qt::WA_WState_Created)) {
         return false;
     }
-    std::vector<int> order(static_cast<std::size_t>(items_.Count()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return compare(items_.Item(a), items_.Item(b), data) < 0;
+    // The rows themselves are sorted, not their positions: each comparison
+    // then costs the program's compare and nothing more.
+    std::vector<TListItem*> sorted;
+    sorted.reserve(static_cast<std::size_t>(items_.Count()));
+    for (int row = 0; row < items_.Count(); ++row) {
+        sorted.push_back(items_.Item(row));
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [compare, data](TListItem* a, TListItem* b) {
+        return compare(a, b, data) < 0;
     });
+    std::vector<int> order(sorted.size());
+    for (std::size_t row = 0; row < sorted.size(); ++row) {
+        order[row] = sorted[row]->Index();
+    }
     std::vector<int> newRowOf(order.size());
     for (std::size_t row = 0; row < order.size(); ++row) {
         newRowOf[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
