@@ -95,8 +95,14 @@ double StatusMebibytes(const std::string& field) {
     return 0;
 }
 
+// Handles what the handler left to the event loop, then paints the list at
+// once: the view's deferred layout of its rows runs in that paint, so its
+// cost always falls here and never into a later measurement.
 void Repaint() {
     QApplication::processEvents();
+    if (Form1 != nullptr) {
+        Form1->ListView1->viewport()->repaint();
+    }
 }
 
 std::vector<std::string> ColumnTexts(int column) {
