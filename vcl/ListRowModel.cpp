@@ -1,5 +1,7 @@
 #include "vcl/ListRowModel.h"
 
+#include <algorithm>
+
 #include "vcl/DisplayText.h"
 #include "vcl/ListView.h"
 
@@ -64,12 +66,32 @@ Qt::ItemFlags ListRowModel::flags(const QModelIndex& index) const {
                            : Qt::NoItemFlags;
 }
 
-void ListRowModel::CellChanged(int row, int column) {
-    const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+void ListRowModel::BeginReset() {
+    changedTop_ = changedBottom_ = -1;
+    beginResetModel();
+}
+
+void ListRowModel::CellChanged(int row) {
+    if (changedTop_ < 0) {
+        changedTop_ = changedBottom_ = row;
+        QMetaObject::invokeMethod(this, &ListRowModel::ReportChangedCells, Qt::QueuedConnection);
+        return;
+    }
+    changedTop_ = std::min(changedTop_, row);
+    changedBottom_ = std::max(changedBottom_, row);
+}
+
+void ListRowModel::ReportChangedCells() {
+    const int bottom = std::min(changedBottom_, items_.Count() - 1);
+    if (changedTop_ >= 0 && changedTop_ <= bottom && columns_.Count() > 0) {
+        emit dataChanged(index(changedTop_, 0), index(bottom, columns_.Count() - 1),
+                         {Qt::DisplayRole});
+    }
+    changedTop_ = changedBottom_ = -1;
 }
 
 void ListRowModel::BeginReorder() {
+    ReportChangedCells();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -19,17 +19,24 @@ class ListRowModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The row store's changes, passed on to the views.
-    void BeginReset() { beginResetModel(); }
+    void BeginReset();
     void EndReset() { endResetModel(); }
     void BeginAppend(int row) { beginInsertRows(QModelIndex(), row, row); }
     void EndAppend() { endInsertRows(); }
-    void CellChanged(int row, int column);
+    // Changed cells are reported to the views once the event loop runs
+    // again, as one range: a scan sets every text of every row it adds, and
+    // one report per cell would cost more than the scan.
+    void CellChanged(int row);
     void BeginReorder();
     // newRowOf[r] is where the row that stood at r stands now.
     void EndReorder(const std::vector<int>& newRowOf);
     void HeadingsChanged();
 
   private:
+    void ReportChangedCells();
+
     const TListItems& items_;
     const TListColumns& columns_;
+    int changedTop_ = -1;  // -1: no change waiting to be reported
+    int changedBottom_ = -1;
 };

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
@@ -240,24 +241,25 @@ int TCustomListView::HeadingWidth(int column) const {
 }
 
 // Plain ASCII texts, the bulk of a scan's texts, are measured from a table
-// of character advances (kerning only ever narrows them); anything else is
-// decoded and shaped as it will be drawn.
+// of unrounded character advances, summed and then rounded up, so a long
+// name is never measured narrower than it draws; anything else is decoded
+// and shaped as it will be drawn.
 int TCustomListView::TextWidth(const std::string& text) {
     if (asciiAdvances_.empty()) {
-        const QFontMetrics metrics = fontMetrics();
+        const QFontMetricsF metrics(font());
         textMargin_ = 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
         for (int c = 0; c < 128; ++c) {
             asciiAdvances_.push_back(metrics.horizontalAdvance(QChar(c)));
         }
     }
-    int width = 0;
+    qreal width = 0;
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 128) {
             return fontMetrics().horizontalAdvance(DisplayText(text)) + textMargin_;
         }
         width += asciiAdvances_[static_cast<unsigned char>(c)];
     }
-    return width + textMargin_;
+    return static_cast<int>(std::ceil(width)) + textMargin_;
 }
 
 void TCustomListView::RowsAboutToBeCleared() {
@@ -282,7 +284,7 @@ void TCustomListView::TextChanged(int row, int column, const std::string& text) 
     if (column >= columns_.Count()) {
         return;
     }
-    model_->CellChanged(row, column);
+    model_->CellChanged(row);
     const int width = TextWidth(text);
     if (width > textWidths_[column]) {
         textWidths_[column] = width;

@@ -109,8 +109,8 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
     TListItems items_;
     TListColumns columns_;
     std::unique_ptr<ListRowModel> model_;
-    std::vector<int> textWidths_;  // the widest text so far in each column
-    std::vector<int> asciiAdvances_;  // per ASCII character, in the list's font
+    std::vector<int> textWidths_;       // the widest text so far in each column
+    std::vector<qreal> asciiAdvances_;  // per ASCII character, in the list's font
     int textMargin_ = 0;
     TLVColumnClickEvent onColumnClick_;
     TNotifyEvent onDblClick_;
