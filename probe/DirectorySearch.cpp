@@ -31,11 +31,22 @@ DirectorySearch::~DirectorySearch() {
     }
 }
 
+// The next raw entry, or null at the end; a read error ends the pass too,
+// and is kept so that the caller learns the folder was not read whole.
+const dirent* DirectorySearch::NextEntry() {
+    errno = 0;
+    const dirent* found = ::readdir(directory_);
+    if (found == nullptr && errno != 0) {
+        error_ = errno;
+    }
+    return found;
+}
+
 bool DirectorySearch::Next(Entry& entry) {
     if (directory_ == nullptr) {
         return false;
     }
-    while (const dirent* found = ::readdir(directory_)) {
+    while (const dirent* found = NextEntry()) {
         if (found->d_name[0] == '.') {
             continue;
         }

@@ -11,7 +11,7 @@
 // begin with "." (this system's hidden files). Folders, FIFOs, sockets,
 // devices, dangling links and link loops are passed over without a trace.
 class DirectorySearch {
-public:
+  public:
     struct Entry {
         std::string_view name;  // valid until the next call of Next
         std::int64_t size;      // -1 when the directory entry's type told enough without it
@@ -22,13 +22,16 @@ public:
     DirectorySearch(const DirectorySearch&) = delete;
     DirectorySearch& operator=(const DirectorySearch&) = delete;
 
-    // 0 when the folder could be read, else the system's error number.
+    // 0 while the folder has been read without trouble, else the system's
+    // error number from opening it or from reading its entries.
     int Error() const { return error_; }
 
     // The next admitted entry; false when there is none left.
     bool Next(Entry& entry);
 
-private:
+  private:
+    const dirent* NextEntry();
+
     DIR* directory_;
     int error_ = 0;
 };

@@ -57,5 +57,5 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
             ++listedCount;
         }
     } while (search.Next(entry));
-    return 0;
+    return search.Error();
 }

@@ -10,7 +10,7 @@
 // table. Rows are only ever appended, and subitems only to the row just
 // appended.
 class ResultList {
-public:
+  public:
     virtual ~ResultList() = default;
     virtual void Clear() = 0;
     virtual void AddRow(std::string_view caption) = 0;
@@ -26,5 +26,6 @@ void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts);
 // caption and four subitems, per file with a listed name, in directory
 // order. listedCount is set to 0 first and counts each row once it is
 // complete. Returns 0, or the system's error number when the folder could
-// not be read (the list is then left alone, as for an empty folder).
+// not be read (the list is then left alone, as for an empty folder) or its
+// entries stopped short of the end (the rows found so far stay).
 int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount);
