@@ -1,5 +1,7 @@
 #include "probe/ByteSource.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 void ByteSource::Move(std::int64_t delta) {
@@ -21,4 +23,32 @@ int ByteSource::Refill() {
         return -1;
     }
     return buffer_[position_++ - bufferStart_];
+}
+
+int ByteSource::ReadUntil(unsigned char value) {
+    for (;;) {
+        const std::int64_t left = bufferStart_ + bufferLength_ - position_;
+        if (position_ >= bufferStart_ && left > 0) {
+            const unsigned char* from = buffer_ + (position_ - bufferStart_);
+            const void* hit = std::memchr(from, value, static_cast<std::size_t>(left));
+            if (hit != nullptr) {
+                position_ += static_cast<const unsigned char*>(hit) - from + 1;
+                return value;
+            }
+            position_ += left;
+            SkipHoles(value);
+        }
+        const int byte = Refill();
+        if (byte == -1 || byte == value) {
+            return byte;
+        }
+    }
+}
+
+// A hole holds only zero bytes, so a search for any other byte may start
+// again where the stored bytes do.
+void ByteSource::SkipHoles(unsigned char value) {
+    if (value != 0 && findData_) {
+        position_ = std::max(position_, findData_(position_));
+    }
 }

@@ -15,7 +15,9 @@ constexpr int kJfxxHeaderRead = kIdentifierSize + 1;
 constexpr int kFrameHeaderRead = 5;
 constexpr int kLengthFieldSize = 2;
 
-int Low8(int read) { return read & 0xFF; }
+int Low8(int read) {
+    return read & 0xFF;
+}
 
 std::uint16_t ReadLength(ByteSource& in) {
     const int high = Low8(in.Read());
@@ -83,9 +85,9 @@ void ReadFrameHeader(ByteSource& in, JpegWalkResult& result) {
 
 void WalkMarkers(ByteSource& in, JpegWalkResult& result) {
     while (!in.AtEnd()) {
-        if (Low8(in.Read()) != JpegMarker::Prefix) {
-            continue;
-        }
+        // Up to the next FF; at the end the -1 counts as FF, and the code read
+        // after it is -1 again, which names no marker.
+        in.ReadUntil(JpegMarker::Prefix);
         const int code = in.Read();
         if (JpegMarker::IsFrameHeader(code)) {
             ReadFrameHeader(in, result);

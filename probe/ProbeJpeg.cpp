@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -16,11 +17,26 @@ namespace {
 constexpr int kStartBytes = 11;
 constexpr int kIdentifierOffset = 6;
 
+std::size_t ReadBlock(int fd, unsigned char* into, std::size_t size, std::int64_t offset) {
+    const ssize_t got = ::pread(fd, into, size, offset);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// The next stored bytes of a sparse file, so that the walk never reads a
+// large hole byte by byte; past the last stored byte, the end of the file.
+std::int64_t FindData(int fd, std::int64_t offset) {
+    const off_t data = ::lseek(fd, offset, SEEK_DATA);
+    if (data >= 0) {
+        return data;
+    }
+    const off_t end = errno == ENXIO ? ::lseek(fd, 0, SEEK_END) : -1;
+    return end >= 0 ? end : offset;
+}
+
 JpegWalkResult WalkFile(int fd) {
-    ByteSource in([fd](unsigned char* into, std::size_t size, std::int64_t offset) -> std::size_t {
-        const ssize_t got = ::pread(fd, into, size, offset);
-        return got > 0 ? static_cast<std::size_t>(got) : 0;
-    });
+    ByteSource in([fd](unsigned char* into, std::size_t size,
+                       std::int64_t offset) { return ReadBlock(fd, into, size, offset); },
+                  [fd](std::int64_t offset) { return FindData(fd, offset); });
     return WalkJpeg(in);
 }
 

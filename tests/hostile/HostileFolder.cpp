@@ -55,6 +55,24 @@ void MakeSparseBitmap(const TempFolder& folder, const char* name) {
     }
 }
 
+// A JFIF start, a hole of 3 GiB, then a frame header and the start of scan:
+// the marker walk has to pass the whole hole to find the dimensions. Returns
+// the file's size.
+std::int64_t MakeSparseJpeg(const TempFolder& folder, const char* name) {
+    const std::string path = folder.Write(name, Bytes{}.Add(Jpeg::Soi()).Add(Jpeg::Jfif(1, 2)));
+    const Bytes tail = Bytes{}.Add(Jpeg::Frame(0xC0, 48, 64)).Add(Jpeg::Sos());
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    const bool written = fd >= 0 && ::pwrite(fd, tail.data(), tail.size(), kThreeGiB) ==
+                                        static_cast<ssize_t>(tail.size());
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!written) {
+        throw std::runtime_error("write a sparse JPEG");
+    }
+    return kThreeGiB + static_cast<std::int64_t>(tail.size());
+}
+
 Bytes SmallJpeg(const Bytes& app0) {
     return Bytes{}
         .Add(Jpeg::Soi())
@@ -120,6 +138,8 @@ std::vector<std::string> BuildHostileFolder(const TempFolder& folder) {
 
     MakeSparseBitmap(folder, "big.bmp");
     lines.push_back(RowLine("big.bmp", kThreeGiB, 640, 480, "BMP(Windows3)"));
+    lines.push_back(
+        RowLine("big.jpg", MakeSparseJpeg(folder, "big.jpg"), 64, 48, "JPEG(JFIF0102)"));
     listed("empty.gif", Bytes{}, 0, 0, "");
     listed("text.gif", Bytes{}.Text("hello"), 0, 0, "");
     listed("plain.bmp", Bitmap(40, 640, -480), 640, -480, "BMP(Windows3)");

@@ -100,4 +100,42 @@ TEST(ByteSource, AMoveBeforeTheFirstByteIsRefused) {
     EXPECT_FALSE(in.AtEnd());
 }
 
+// Searching for a byte gives what reading one byte at a time gives: the
+// same stops, the same bytes after each, the same end; also where the
+// reader delivers a few bytes at a time and where a finder jumps holes.
+TEST(ByteSource, ReadUntilStopsWhereByteByByteReadingWould) {
+    std::vector<unsigned char> bytes = Counting(20000);
+    std::fill(bytes.begin() + 3000, bytes.begin() + 15000, 0);  // a hole
+    const auto findData = [](std::int64_t offset) {
+        return offset >= 3000 && offset < 15000 ? std::int64_t{15000} : offset;
+    };
+    for (const std::size_t chunk : {std::size_t{7}, std::size_t{100000}}) {
+        int calls = 0;
+        ByteSource searched(Reader{&bytes, chunk, &calls}, findData);
+        ByteSource stepped(Reader{&bytes, chunk, &calls});
+        for (;;) {
+            int byte;
+            do {
+                byte = stepped.Read();
+            } while (byte != 0xFF && byte != -1);
+            ASSERT_EQ(searched.ReadUntil(0xFF), byte);
+            ASSERT_EQ(searched.Read(), stepped.Read());
+            if (byte == -1) {
+                break;
+            }
+        }
+        EXPECT_TRUE(searched.AtEnd());
+    }
+}
+
+TEST(ByteSource, ReadUntilPassesOverHolesWithoutReadingThem) {
+    const std::vector<unsigned char> bytes(1 << 20, 0);
+    int calls = 0;
+    ByteSource in(Reader{&bytes, 100000, &calls},
+                  [](std::int64_t) { return std::int64_t{1} << 20; });
+    EXPECT_EQ(in.ReadUntil(0xFF), -1);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_LE(calls, 2);
+}
+
 }  // namespace
