@@ -7,7 +7,9 @@
 namespace FileAccess {
 namespace {
 
-int SystemOpen(const char* name, int flags) { return ::open(name, flags); }
+int SystemOpen(const char* name, int flags) {
+    return ::open(name, flags);
+}
 
 OpenFunction openFunction = SystemOpen;
 
@@ -27,7 +29,9 @@ int OpenRegular(const char* name, std::int64_t& size) {
     return fd;
 }
 
-void Close(int fd) { ::close(fd); }
+void Close(int fd) {
+    ::close(fd);
+}
 
 std::int64_t RegularFileSize(const char* name) {
     struct stat status;
@@ -37,6 +41,8 @@ std::int64_t RegularFileSize(const char* name) {
     return status.st_size;
 }
 
-void SetOpenFunctionForTesting(OpenFunction open) { openFunction = open ? open : SystemOpen; }
+void SetOpenFunctionForTesting(OpenFunction open) {
+    openFunction = open ? open : SystemOpen;
+}
 
 }  // namespace FileAccess

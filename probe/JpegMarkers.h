@@ -4,25 +4,25 @@
 // follows an FF byte in the stream.
 namespace JpegMarker {
 
-constexpr int SOF0 = 0xC0;  // baseline DCT frame
-constexpr int SOF3 = 0xC3;  // lossless frame (SOF0..SOF3: Huffman, non-differential)
-constexpr int DHT = 0xC4;   // define Huffman tables
-constexpr int SOF5 = 0xC5;  // differential sequential DCT frame
-constexpr int SOF7 = 0xC7;  // differential lossless frame
-constexpr int SOF9 = 0xC9;  // extended sequential DCT frame, arithmetic coding
-constexpr int SOF11 = 0xCB; // lossless frame, arithmetic coding
-constexpr int DAC = 0xCC;   // define arithmetic coding conditioning
-constexpr int SOF13 = 0xCD; // differential sequential DCT frame, arithmetic coding
-constexpr int SOF15 = 0xCF; // differential lossless frame, arithmetic coding
-constexpr int SOI = 0xD8;   // start of image
-constexpr int SOS = 0xDA;   // start of scan
-constexpr int DQT = 0xDB;   // define quantization tables
-constexpr int DNL = 0xDC;   // define number of lines
-constexpr int DRI = 0xDD;   // define restart interval
-constexpr int DHP = 0xDE;   // define hierarchical progression
-constexpr int APP0 = 0xE0;  // application segment 0 (JFIF, JFXX)
-constexpr int APP15 = 0xEF; // application segment 15
-constexpr int COM = 0xFE;   // comment
+constexpr int SOF0 = 0xC0;   // baseline DCT frame
+constexpr int SOF3 = 0xC3;   // lossless frame (SOF0..SOF3: Huffman, non-differential)
+constexpr int DHT = 0xC4;    // define Huffman tables
+constexpr int SOF5 = 0xC5;   // differential sequential DCT frame
+constexpr int SOF7 = 0xC7;   // differential lossless frame
+constexpr int SOF9 = 0xC9;   // extended sequential DCT frame, arithmetic coding
+constexpr int SOF11 = 0xCB;  // lossless frame, arithmetic coding
+constexpr int DAC = 0xCC;    // define arithmetic coding conditioning
+constexpr int SOF13 = 0xCD;  // differential sequential DCT frame, arithmetic coding
+constexpr int SOF15 = 0xCF;  // differential lossless frame, arithmetic coding
+constexpr int SOI = 0xD8;    // start of image
+constexpr int SOS = 0xDA;    // start of scan
+constexpr int DQT = 0xDB;    // define quantization tables
+constexpr int DNL = 0xDC;    // define number of lines
+constexpr int DRI = 0xDD;    // define restart interval
+constexpr int DHP = 0xDE;    // define hierarchical progression
+constexpr int APP0 = 0xE0;   // application segment 0 (JFIF, JFXX)
+constexpr int APP15 = 0xEF;  // application segment 15
+constexpr int COM = 0xFE;    // comment
 constexpr int Prefix = 0xFF;
 
 // Frame headers: every SOFn, which excludes DHT (C4), JPG (C8) and DAC (CC).

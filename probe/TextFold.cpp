@@ -10,7 +10,8 @@ bool EndsWithFolded(std::string_view name, std::string_view upperSuffix) {
     }
     const std::string_view tail = name.substr(name.size() - upperSuffix.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (FoldByte(static_cast<unsigned char>(tail[i])) != static_cast<unsigned char>(upperSuffix[i])) {
+        if (FoldByte(static_cast<unsigned char>(tail[i])) !=
+            static_cast<unsigned char>(upperSuffix[i])) {
             return false;
         }
     }
