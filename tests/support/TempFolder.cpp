@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -32,7 +33,13 @@ TempFolder::TempFolder() {
     if (::mkdtemp(buffer.data()) == nullptr) {
         Fail("mkdtemp");
     }
-    path_ = buffer.data();
+    // The physical path, as getcwd reports it once the folder is entered.
+    char physical[PATH_MAX];
+    if (::realpath(buffer.data(), physical) == nullptr) {
+        ::rmdir(buffer.data());
+        Fail("realpath");
+    }
+    path_ = physical;
 }
 
 TempFolder::~TempFolder() {

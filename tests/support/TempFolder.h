@@ -6,7 +6,8 @@
 #include "tests/support/Bytes.h"
 
 // A folder of its own under the system's temporary folder, removed with
-// everything in it when the object goes.
+// everything in it when the object goes. Path() is its physical path, as
+// getcwd reports it.
 class TempFolder {
   public:
     TempFolder();

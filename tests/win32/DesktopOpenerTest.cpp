@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/Folders.h"
+#include "tests/support/NamesIn.h"
+#include "tests/support/TempFolder.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -74,11 +75,11 @@ class RealOpener : public testing::Test {
         return OpenerRecord{fields[0], fields[1], {fields.begin() + 2, fields.end()}};
     }
 
-    const ScratchFolder scanned_;
-    const InFolder inside_{scanned_.Path()};
+    const TempFolder scanned_;
+    const WorkingDirectory inside_{scanned_.Path()};
 
   private:
-    const ScratchFolder tools_;
+    const TempFolder tools_;
     std::string previousPath_;
 };
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HostileName>& info) { return info.param.label; });
 
 TEST_F(RealOpener, HandsARelativeNameAsAPathAndRunsInTheGivenDirectory) {
-    const ScratchFolder other;
+    const TempFolder other;
     EXPECT_GT(ShellExecuteA(nullptr, "open", "-n.jpg", nullptr, other.Path().c_str(), 1), 32);
     EXPECT_TRUE(NoChildLeft());
 
@@ -147,7 +148,7 @@ TEST_F(RealOpener, FailsForAnotherVerbOrNoFile) {
 }
 
 TEST_F(RealOpener, FailsWhenNoOpenerIsOnThePath) {
-    const ScratchFolder empty;
+    const TempFolder empty;
     setenv("PATH", empty.Path().c_str(), 1);
     EXPECT_LE(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
     EXPECT_TRUE(NoChildLeft());
@@ -171,7 +172,7 @@ TEST(ShellExecuteSeam, ReplacesTheWholeCallUntilCleared) {
     SetShellExecuteForTesting({});
     EXPECT_EQ(calls, std::vector<std::string>{"open|/a b.jpg|.|1"});
 
-    const ScratchFolder empty;
+    const TempFolder empty;
     const std::string path = std::getenv("PATH");
     setenv("PATH", empty.Path().c_str(), 1);
     EXPECT_LE(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/win32/Folders.h"
+#include "tests/support/TempFolder.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -23,8 +23,8 @@ void PrintTo(const FullPathCase& tableCase, std::ostream* out) {
 class GetFullPathNameATable : public testing::TestWithParam<FullPathCase> {};
 
 TEST_P(GetFullPathNameATable, JoinsTheWorkingDirectoryAndTheNameByteForByte) {
-    const ScratchFolder scanned;
-    const InFolder inside(scanned.Path());
+    const TempFolder scanned;
+    const WorkingDirectory inside(scanned.Path());
     const auto& name = GetParam().name;
     char buffer[4096];
     LPSTR filePart = buffer;
@@ -61,8 +61,8 @@ TEST(GetFullPathNameA, KeepsAnAbsoluteNameAsItIs) {
 }
 
 TEST(GetFullPathNameA, ReportsTheNeededSizeAndLeavesASmallBufferAlone) {
-    const ScratchFolder scanned;
-    const InFolder inside(scanned.Path());
+    const TempFolder scanned;
+    const WorkingDirectory inside(scanned.Path());
     const std::string expected = scanned.Path() + "/a.jpg";
     const auto needed = static_cast<DWORD>(expected.size() + 1);
     std::string buffer(needed, '#');
@@ -78,15 +78,15 @@ TEST(GetFullPathNameA, ReportsTheNeededSizeAndLeavesASmallBufferAlone) {
 }
 
 TEST(GetFullPathNameA, FollowsTheWorkingDirectoryAtEachCall) {
-    const ScratchFolder first;
-    const ScratchFolder second;
+    const TempFolder first;
+    const TempFolder second;
     char buffer[4096];
     {
-        const InFolder inside(first.Path());
+        const WorkingDirectory inside(first.Path());
         GetFullPathNameA("x.gif", sizeof buffer, buffer, nullptr);
         EXPECT_EQ(std::string(buffer), first.PathOf("x.gif"));
     }
-    const InFolder inside(second.Path());
+    const WorkingDirectory inside(second.Path());
     GetFullPathNameA("x.gif", sizeof buffer, buffer, nullptr);
     EXPECT_EQ(std::string(buffer), second.PathOf("x.gif"));
 }
@@ -96,10 +96,10 @@ TEST(GetFullPathNameA, FailsWithoutANameOrAWorkingDirectory) {
     EXPECT_EQ(GetFullPathNameA(nullptr, sizeof buffer, buffer, nullptr), 0u);
     EXPECT_EQ(GetFullPathNameA("", sizeof buffer, buffer, nullptr), 0u);
 
-    const ScratchFolder parent;
+    const TempFolder parent;
     const auto gone = parent.PathOf("gone");
     ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
-    const InFolder inside(gone);
+    const WorkingDirectory inside(gone);
     ASSERT_EQ(rmdir(gone.c_str()), 0);
     EXPECT_EQ(GetFullPathNameA("a.jpg", sizeof buffer, buffer, nullptr), 0u);
     EXPECT_STREQ(buffer, "untouched");

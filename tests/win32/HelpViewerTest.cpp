@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/Folders.h"
+#include "tests/support/TempFolder.h"
 #include "win32/Help.h"
 #include "win32/HelpFileSearch.h"
 #include "win32/HelpViewer.h"
@@ -49,9 +49,9 @@ class HelpViewerTest : public testing::Test {
         return notes;
     }
 
-    const ScratchFolder scanned_;
-    const InFolder inside_{scanned_.Path()};
-    const ScratchFolder program_;
+    const TempFolder scanned_;
+    const WorkingDirectory inside_{scanned_.Path()};
+    const TempFolder program_;
     std::vector<std::string> opened_;
 };
 
@@ -79,7 +79,7 @@ void PrintTo(const HelpPlace& place, std::ostream* out) {
 
 class HelpPlaces : public HelpViewerTest, public testing::WithParamInterface<HelpPlace> {
   protected:
-    static void Make(const ScratchFolder& folder, const std::vector<std::string>& names) {
+    static void Make(const TempFolder& folder, const std::vector<std::string>& names) {
         for (const auto& name : names) {
             if (name.ends_with('/')) {
                 ASSERT_EQ(mkdir(folder.PathOf(name).c_str(), 0700), 0);
@@ -160,8 +160,8 @@ TEST(HelpFileSearch, LooksBesideTheRunningProgram) {
 }
 
 TEST(HelpFileSearch, TheBuildPlacesTheHelpPageBesideTheWindowProgram) {
-    const ScratchFolder empty;
-    const InFolder inside(empty.Path());
+    const TempFolder empty;
+    const WorkingDirectory inside(empty.Path());
     const auto found = HelpFileSearch::Find("Mrlv.hlp", {MORELLE_PROGRAM_FOLDER});
     ASSERT_TRUE(found);
     std::ifstream file(*found, std::ios::binary);

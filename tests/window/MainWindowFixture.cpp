@@ -1,12 +1,9 @@
 #include "tests/window/MainWindowFixture.h"
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <climits>
-#include <fstream>
 
 #include "probe/FileAccess.h"
 #include "win32/Help.h"
@@ -15,16 +12,7 @@
 #include "win32/Volumes.h"
 #include "win32/WorkingDirectory.h"
 
-namespace {
-
-int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
-    return remove(path);
-}
-
-}  // namespace
-
 void MainWindowTest::SetUp() {
-    ASSERT_TRUE(root_.isValid());
     startFolder_ = WorkingDirectory();
     ASSERT_NE(SetCurrentDirectoryA(Root().c_str()), 0);
     SetMessageBoxForTesting([this](HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -67,8 +55,6 @@ void MainWindowTest::TearDown() {
     SetVolumesForTesting(std::nullopt);
     FileAccess::SetOpenFunctionForTesting(nullptr);
     SetCurrentDirectoryA(startFolder_.c_str());
-    // By bytes: Qt's own removal skips names that are not valid UTF-8.
-    nftw(Root().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::string MainWindowTest::MakeFolder(const std::string& name) const {
@@ -78,11 +64,11 @@ std::string MainWindowTest::MakeFolder(const std::string& name) const {
 }
 
 void MainWindowTest::WriteFile(const std::string& name, const Bytes& content) const {
-    WriteFile(name, content.Str());
+    root_.Write(name, content);
 }
 
 void MainWindowTest::WriteFile(const std::string& name, const std::string& content) const {
-    std::ofstream(PathOf(name), std::ios::binary) << content;
+    root_.Write(name, content);
 }
 
 std::string MainWindowTest::WorkingDirectory() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "src/Unit1.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/TempFolder.h"
 #include "win32/MessageBox.h"
 #include "win32/Shell.h"
 #include "win32/WorkingDirectory.h"
@@ -53,8 +53,8 @@ class MainWindowTest : public ::testing::Test {
     // Builds the window again, for folders made after it was opened.
     void ReopenWindow();
 
-    std::string Root() const { return root_.path().toStdString(); }
-    std::string PathOf(const std::string& name) const { return Root() + "/" + name; }
+    std::string Root() const { return root_.Path(); }
+    std::string PathOf(const std::string& name) const { return root_.PathOf(name); }
     std::string MakeFolder(const std::string& name) const;
     void WriteFile(const std::string& name, const Bytes& content) const;
     void WriteFile(const std::string& name, const std::string& content) const;
@@ -75,7 +75,7 @@ class MainWindowTest : public ::testing::Test {
     std::vector<std::string> FileListNames() const;
     void AddRow(const std::string& caption, const std::vector<std::string>& subItems);
 
-    QTemporaryDir root_;
+    TempFolder root_;
     std::string startFolder_;
     std::vector<BoxCall> boxes_;
     std::vector<OpenCall> opens_;
