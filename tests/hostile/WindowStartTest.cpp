@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QTest>
-#include <QtGlobal>
 #include <algorithm>
 
 #include "src/Unit1.h"
@@ -65,12 +64,3 @@ TEST(HostileWindow, StartListsEachRegularFileOnceAndShowsNothingElse) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    TApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
