@@ -73,15 +73,6 @@ std::string Six(std::size_t value) {
     return std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits;
 }
 
-Bytes SmallJpeg(std::uint16_t height, std::uint16_t width) {
-    return Bytes{}
-        .Add(Jpeg::Soi())
-        .Add(Jpeg::Jfif(1, 2))
-        .Add(Jpeg::Frame(0xC0, height, width))
-        .Add(Jpeg::Sos())
-        .Add(Jpeg::Eoi());
-}
-
 TEST(MorelleScan, EscapesControlBytesDelAndBackslashAndKeepsHighBytes) {
     TempFolder folder;
     const Bytes gif = Gif("GIF89a", 320, 240);
@@ -90,7 +81,7 @@ TEST(MorelleScan, EscapesControlBytesDelAndBackslashAndKeepsHighBytes) {
     // that admits the file to the walk comes later.
     Bytes jpeg = Jpeg::Soi();
     jpeg.Add(Jpeg::Segment(0xE0, Bytes{}.Text("\x1B\\\x7F\x80\t")));
-    jpeg.Add(SmallJpeg(1, 2));
+    jpeg.Add(Jpeg::Small(1, 2));
     folder.Write("a\tb\\c\x7F\x01\xE3\x81\x82.gif", gif);
     folder.Write("line\nbreak.bmp", bitmap);
     folder.Write("\xFF\x80 \x1F.jpg", jpeg);
@@ -158,7 +149,7 @@ class SortedOutput : public testing::Test {
     void SetUp() override {
         const Bytes gif = Gif("GIF89a", 5000, 20);
         const Bytes bitmap = Bitmap(40, 9, 100);
-        const Bytes jpeg = SmallJpeg(3, 1000);
+        const Bytes jpeg = Jpeg::Small(3, 1000);
         folder_.Write("b.gif", gif);
         folder_.Write("A.bmp", bitmap);
         folder_.Write("c.JPG", jpeg);

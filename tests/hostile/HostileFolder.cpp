@@ -73,15 +73,6 @@ std::int64_t MakeSparseJpeg(const TempFolder& folder, const char* name) {
     return kThreeGiB + static_cast<std::int64_t>(tail.size());
 }
 
-Bytes SmallJpeg(const Bytes& app0) {
-    return Bytes{}
-        .Add(Jpeg::Soi())
-        .Add(app0)
-        .Add(Jpeg::Frame(0xC0, 48, 64))
-        .Add(Jpeg::Sos())
-        .Add(Jpeg::Eoi());
-}
-
 }  // namespace
 
 std::string LineOf(const std::vector<std::string>& texts) {
@@ -145,9 +136,9 @@ std::vector<std::string> BuildHostileFolder(const TempFolder& folder) {
     listed("plain.bmp", Bitmap(40, 640, -480), 640, -480, "BMP(Windows3)");
     listed("-x.jpg", Bitmap(12, 320, 200), 320, 200, "BMP(OS/2)");
     listed("http:a.jpg", Gif("GIF87a", 10, 11), 10, 11, "GIF87a");
-    listed("file:b.gif", SmallJpeg(Jpeg::Jfxx(0x10)), 64, 48, "JPEG(JFXX10)");
+    listed("file:b.gif", Jpeg::Small(48, 64, Jpeg::Jfxx(0x10)), 64, 48, "JPEG(JFXX10)");
     for (const std::string& name : EveryByteNames()) {
-        listed(name, SmallJpeg(Jpeg::Jfif(1, 2)), 64, 48, "JPEG(JFIF0102)");
+        listed(name, Jpeg::Small(48, 64), 64, 48, "JPEG(JFIF0102)");
     }
     listed(std::string(251, 'n') + ".gif", Gif("GIF89a", 320, 240), 320, 240, "GIF89a");
 

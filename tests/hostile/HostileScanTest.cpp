@@ -1,12 +1,10 @@
 // A folder full of entries that could hang, crash or mislead a scan, scanned
 // end to end by the real morelle-scan and in this process.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "probe/Scan.h"
 #include "tests/hostile/ChildRun.h"
 #include "tests/hostile/HostileFolder.h"
-#include "tests/hostile/RecordedRows.h"
+#include "tests/hostile/InProcessScan.h"
 
 namespace {
 
@@ -25,16 +23,11 @@ TEST_F(HostileScan, CommandLineListsEachRegularFileOnceAndNothingElse) {
 }
 
 TEST_F(HostileScan, ScanInProcessGivesTheSameRowsAndLeavesNoDescriptorOpen) {
-    WorkingDirectory inside(folder.Path());
-    ::alarm(20);  // a hang ends the test program instead of stalling the suite
-    const int before = OpenDescriptors();
-    RecordedRows rows;
-    std::int32_t listedCount = -1;
-    EXPECT_EQ(ScanWorkingDirectory(rows, listedCount), 0);
-    EXPECT_EQ(OpenDescriptors(), before);
-    ::alarm(0);
-    EXPECT_EQ(listedCount, static_cast<std::int32_t>(expected.size()));
-    EXPECT_EQ(rows.SortedLines(), expected);
+    const InProcessScan scan = ScanInProcess(folder.Path());
+    EXPECT_EQ(scan.status, 0);
+    EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
+    EXPECT_EQ(scan.listedCount, static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(scan.rows.SortedLines(), expected);
 }
 
 }  // namespace

@@ -11,9 +11,8 @@
 #include <cstring>
 
 #include "probe/FileAccess.h"
-#include "probe/Scan.h"
 #include "tests/hostile/HostileFolder.h"
-#include "tests/hostile/RecordedRows.h"
+#include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
 
 namespace {
@@ -110,17 +109,12 @@ TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
         RowLine("next.gif", static_cast<std::int64_t>(kGif.size()), 320, 240, "GIF89a")};
     std::sort(expected.begin(), expected.end());
 
-    WorkingDirectory inside(folder.Path());
-    ::alarm(20);  // a scan blocked on a FIFO or a device ends the test program
-    const int before = OpenDescriptors();
-    RecordedRows rows;
-    std::int32_t listedCount = -1;
-    EXPECT_EQ(ScanWorkingDirectory(rows, listedCount), 0);
-    EXPECT_EQ(OpenDescriptors(), before);
-    ::alarm(0);
+    const InProcessScan scan = ScanInProcess(folder.Path());
+    EXPECT_EQ(scan.status, 0);
+    EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
     EXPECT_EQ(opens, swap.onOpen);
-    EXPECT_EQ(listedCount, 2);
-    EXPECT_EQ(rows.SortedLines(), expected);
+    EXPECT_EQ(scan.listedCount, 2);
+    EXPECT_EQ(scan.rows.SortedLines(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, SwappedFile, ::testing::ValuesIn(kCases),

@@ -18,19 +18,6 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
-// The walk of the typical JFIF 1.02 file: SOI, APP0 of length 16, DQT of
-// length 67, SOF0 (480 lines of 640) of length 17, DHT, SOS.
-Bytes WorkedExample() {
-    Bytes dqt;
-    dqt.Add({0x00}).Fill(64, 0x10);
-    Bytes frame{0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
-    frame.Add({0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01});
-    Bytes dht;
-    dht.Add({0x00}).Fill(16, 0x01).Fill(12, 0x05);
-    return Join({Soi(), Jfif(1, 2), Segment(0xDB, dqt), Segment(0xC0, frame), Segment(0xC4, dht),
-                 Sos(), Eoi()});
-}
-
 Bytes Jfif102() {
     return Join({Soi(), Jfif(1, 2)});
 }
@@ -49,7 +36,7 @@ struct WalkCase {
 
 std::vector<WalkCase> Cases() {
     const std::string jfif = "JPEG(JFIF0102)";
-    const Bytes worked = WorkedExample();
+    const Bytes worked = Typical();
     Bytes app0Zero = Jfif102();
     app0Zero.Put(4, {0x00, 0x00});
     Bytes jfxxZero = Join({Soi(), Jfxx(0x10)});

@@ -16,15 +16,6 @@ namespace {
 
 using Row = ScanRecorder::Row;
 
-Bytes SmallJpeg(std::uint16_t height, std::uint16_t width) {
-    return Bytes{}
-        .Add(Jpeg::Soi())
-        .Add(Jpeg::Jfif(1, 2))
-        .Add(Jpeg::Frame(0xC0, height, width))
-        .Add(Jpeg::Sos())
-        .Add(Jpeg::Eoi());
-}
-
 // The names in the folder, in the order the file system delivers them.
 std::vector<std::string> DirectoryOrder(const TempFolder& folder) {
     std::vector<std::string> names;
@@ -42,7 +33,7 @@ TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
     const Bytes core = Bitmap(12, 320, 200);
     const Bytes gif89 = Gif("GIF89a", 320, 240);
     const Bytes gif87 = Gif("GIF87a", 10, 11);
-    const Bytes jpeg = SmallJpeg(480, 640);
+    const Bytes jpeg = Jpeg::Small(480, 640);
     const Bytes jfxx = Bytes{}
                            .Add(Jpeg::Soi())
                            .Add(Jpeg::Jfxx(0x13))
@@ -109,7 +100,7 @@ TEST(Scan, ReplacesTheRowsOfTheLastScan) {
 TEST(Scan, NothingAdmittedKeepsTheRowsAndZeroesTheCount) {
     TempFolder folder;
     folder.Folder("sub.jpg");
-    folder.Write(".hidden.jpg", SmallJpeg(1, 1));
+    folder.Write(".hidden.jpg", Jpeg::Small(1, 1));
     folder.Write(".gif", Gif("GIF89a", 1, 1));
     folder.Fifo("pipe.jpg");
     folder.Link("sub.jpg", "folder-link.gif");
@@ -210,7 +201,7 @@ TEST(Scan, ProbesSeeTheFirst1024BytesOfALongerFile) {
     }
     for (const int at : {1012, 1013}) {
         Bytes file;
-        file.Fill(static_cast<std::size_t>(at), 0x00).Add(SmallJpeg(7, 8)).Fill(3000, 0x00);
+        file.Fill(static_cast<std::size_t>(at), 0x00).Add(Jpeg::Small(7, 8)).Fill(3000, 0x00);
         folder.Write("jpeg-" + std::to_string(at) + ".jpg", file);
     }
     ScanRecorder list;
@@ -273,7 +264,7 @@ TEST_F(ScanWithOpenSeam, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
 
 TEST_F(ScanWithOpenSeam, AJpegThatCannotBeOpenedAgainHasNoIdentifier) {
     TempFolder folder;
-    const Bytes jpeg = SmallJpeg(10, 20);
+    const Bytes jpeg = Jpeg::Small(10, 20);
     folder.Write("again.jpg", jpeg);
     opensOfAgain = 0;
     FileAccess::SetOpenFunctionForTesting(RefuseSecondOpenOfAgain);

@@ -44,25 +44,6 @@ Facts BitmapRule(int count, std::uint32_t headerSize, const char* variant, int w
     return {Field(count, 18, 4, width), Field(count, 22, 4, height), detail};
 }
 
-// SOI, JFIF 1.02 APP0 (2..19), DQT (20..88), SOF0 (89..107: height at
-// 94, width at 96), DHT, SOS, EOI.
-Bytes JpegFixture() {
-    Bytes dqt;
-    dqt.Add({0x00}).Fill(64, 0x10);
-    Bytes frame{0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
-    frame.Add({0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01});
-    Bytes dht;
-    dht.Add({0x00}).Fill(16, 0x01).Fill(12, 0x05);
-    return Bytes{}
-        .Add(Jpeg::Soi())
-        .Add(Jpeg::Jfif(1, 2))
-        .Add(Jpeg::Segment(0xDB, dqt))
-        .Add(Jpeg::Segment(0xC0, frame))
-        .Add(Jpeg::Segment(0xC4, dht))
-        .Add(Jpeg::Sos())
-        .Add(Jpeg::Eoi());
-}
-
 Facts JpegRule(const Bytes& file, int count) {
     // A read yields the byte, or -1 at the end of the prefix.
     const auto read = [&file, count](int at) { return at < count ? int{file[at]} : -1; };
@@ -82,7 +63,7 @@ Facts JpegRule(const Bytes& file, int count) {
 std::vector<Fixture> Fixtures() {
     Bytes gifBehind;
     gifBehind.Fill(128, 'A').Add(Gif("GIF89a", 300, 200));
-    const Bytes jpeg = JpegFixture();
+    const Bytes jpeg = Jpeg::Typical();
     return {
         {"bmp40", "bmp", Bitmap(40, 640, -480),
          [](int n) { return BitmapRule(n, 40, "BMP(Windows3)", 640, -480); }},

@@ -82,4 +82,25 @@ Bytes Sos() {
     return scan.Add({0x12, 0x34, 0xFF, 0x00, 0x56});
 }
 
+Bytes Small(std::uint16_t height, std::uint16_t width, const Bytes& app0) {
+    return Bytes{}.Add(Soi()).Add(app0).Add(Frame(0xC0, height, width)).Add(Sos()).Add(Eoi());
+}
+
+Bytes Typical() {
+    Bytes dqt;
+    dqt.Add({0x00}).Fill(64, 0x10);
+    Bytes frame{0x08, 0x01, 0xE0, 0x02, 0x80, 0x03};
+    frame.Add({0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01});
+    Bytes dht;
+    dht.Add({0x00}).Fill(16, 0x01).Fill(12, 0x05);
+    return Bytes{}
+        .Add(Soi())
+        .Add(Jfif(1, 2))
+        .Add(Segment(0xDB, dqt))
+        .Add(Segment(0xC0, frame))
+        .Add(Segment(0xC4, dht))
+        .Add(Sos())
+        .Add(Eoi());
+}
+
 }  // namespace Jpeg

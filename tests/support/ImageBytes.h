@@ -34,4 +34,11 @@ Bytes Frame(unsigned char code, std::uint16_t height, std::uint16_t width);
 // A start of scan for one component, then a few entropy-coded bytes.
 Bytes Sos();
 
+// SOI, app0, a baseline frame of height lines of width, SOS, EOI.
+Bytes Small(std::uint16_t height, std::uint16_t width, const Bytes& app0 = Jfif(1, 2));
+// The typical JFIF 1.02 file: SOI, APP0 (2..19), DQT of length 67
+// (20..88), SOF0 of length 17 with 480 lines of 640 (89..107: height at 94,
+// width at 96), DHT, SOS, EOI.
+Bytes Typical();
+
 }  // namespace Jpeg
