@@ -18,6 +18,14 @@ namespace {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+// Returns path when the call that made it returned 0, else raises what failed.
+const std::string& Made(const std::string& path, int result, const char* call) {
+    if (result != 0) {
+        Fail(std::string(call) + " " + path);
+    }
+    return path;
+}
+
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
     return ::remove(path);
 }
@@ -72,26 +80,17 @@ std::string TempFolder::Write(std::string_view name, std::string_view content) c
 
 std::string TempFolder::Folder(std::string_view name) const {
     const std::string path = PathOf(name);
-    if (::mkdir(path.c_str(), 0755) != 0) {
-        Fail("mkdir " + path);
-    }
-    return path;
+    return Made(path, ::mkdir(path.c_str(), 0755), "mkdir");
 }
 
 std::string TempFolder::Link(std::string_view target, std::string_view name) const {
     const std::string path = PathOf(name);
-    if (::symlink(std::string(target).c_str(), path.c_str()) != 0) {
-        Fail("symlink " + path);
-    }
-    return path;
+    return Made(path, ::symlink(std::string(target).c_str(), path.c_str()), "symlink");
 }
 
 std::string TempFolder::Fifo(std::string_view name) const {
     const std::string path = PathOf(name);
-    if (::mkfifo(path.c_str(), 0644) != 0) {
-        Fail("mkfifo " + path);
-    }
-    return path;
+    return Made(path, ::mkfifo(path.c_str(), 0644), "mkfifo");
 }
 
 WorkingDirectory::WorkingDirectory(const std::string& folder) {
