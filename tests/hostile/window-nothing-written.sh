@@ -8,9 +8,7 @@
 # under XDG_CACHE_HOME, written by the system's font library.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/../support/real-window.sh"
 morelle=$2
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
@@ -46,33 +44,6 @@ env -i PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}"
     LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$morelle" &
 pid=$!
 
-fail() {
-    echo "$*" >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-}
-# The window whose title is exactly $1 (compared here: xdotool's own
-# pattern match misses titles that are not plain ASCII).
-window_titled() {
-    local candidate
-    for candidate in $(xdotool search --name . 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = "$1" ]; then
-            echo "$candidate"
-            return
-        fi
-    done
-}
-wait_for_window() {
-    local found=
-    for _ in $(seq 100); do
-        found=$(window_titled "$1")
-        [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "morelle ended early"
-        sleep 0.1
-    done
-    [ -n "$found" ] || fail "no window titled '$1'"
-    echo "$found"
-}
 settle() { sleep 0.5; }
 
 window=$(wait_for_window 'Morelle for Windows95/NT')
@@ -100,11 +71,7 @@ for _ in $(seq 50); do
 done
 # Exit (88,72 75x25).
 xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "morelle still running after Exit"
+wait_for program_ended || fail "morelle still running after Exit"
 wait "$pid" || fail "morelle ended with status $?"
 
 expected_open="$scanned/\$(touch ran-dollar).jpg"

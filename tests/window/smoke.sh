@@ -6,9 +6,7 @@
 # arguments) and runs nothing else; Exit ends the program with status 0.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-fi
+. "$(dirname "$0")/../support/real-window.sh"
 morelle=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,30 +21,11 @@ chmod +x "$work/bin/xdg-open"
 name=$'-n $(touch pwned); a\xff\nb.jpg'
 printf 'not a picture' >"$work/folder/$name"
 
-fail() {
-    echo "$*" >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-}
-
-# Waits up to ten seconds for a command to succeed.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 cd "$work/folder"
 PATH="$work/bin:$PATH" "$morelle" &
 pid=$!
 
-find_window() {
-    window=$(xdotool search --name '^Morelle for Windows95/NT$' 2>/dev/null | head -n 1) &&
-        [ -n "$window" ]
-}
-wait_for find_window || fail "no window titled 'Morelle for Windows95/NT'"
+window=$(wait_for_window 'Morelle for Windows95/NT')
 
 info=$(xwininfo -id "$window")
 width=$(awk '/^  Width:/ {print $2}' <<<"$info")
@@ -70,6 +49,5 @@ received=$(od -An -tx1 <"$work/opened")
 [ ! -e "$work/folder/pwned" ] || fail "the file name was run as a command"
 
 xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for ended || fail "morelle still running after Exit"
+wait_for program_ended || fail "morelle still running after Exit"
 wait "$pid"
