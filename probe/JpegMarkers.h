@@ -34,8 +34,8 @@ constexpr bool IsFrameHeader(int code) {
 // Segments passed over by their length. Every other code (RSTn, SOI, EOI,
 // EXP, JPGn, JPG, TEM and the non-codes) is followed by ordinary bytes.
 constexpr bool IsSkippedSegment(int code) {
-    return code == DHT || code == DAC || (code >= SOS && code <= DHP) ||
-           (code >= APP0 && code <= APP15) || code == COM;
+    return code == DHT || code == DAC || code == SOS || code == DQT || code == DNL || code == DRI ||
+           code == DHP || (code >= APP0 && code <= APP15) || code == COM;
 }
 
 }  // namespace JpegMarker
