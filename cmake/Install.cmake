@@ -1,21 +1,29 @@
 # What `cmake --install` puts where: the programs, the help file, the launcher
-# with its icons and the manual pages. Included after every subdirectory, so
-# that the window program and the files that only serve it are installed only
-# when this build has it.
+# with its icons and the manual pages, compressed as man expects them in a
+# system folder. Included after every subdirectory, so that the window program
+# and the files that only serve it are installed only when this build has it.
 include(GNUInstallDirs)
 
 set(MORELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
 # Builds exactly what gets installed, for a package build that skips the tests.
 add_custom_target(morelle-installed)
+include(${CMAKE_CURRENT_LIST_DIR}/Gzip.cmake)
+
+# install_manual_page(<name>): data/man/<name>, compressed, into man1.
+function(install_manual_page name)
+    set(compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+    morelle_gzip(${MORELLE_DATA_DIR}/man/${name} ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
 
 install(TARGETS morelle-scan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${MORELLE_DATA_DIR}/man/morelle-scan.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install_manual_page(morelle-scan.1)
 add_dependencies(morelle-installed morelle-scan)
 
 if(TARGET morelle)
     install(TARGETS morelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${MORELLE_DATA_DIR}/man/morelle.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install_manual_page(morelle.1)
     # The help viewer looks for the help file in share/morelle beside the
     # program's folder.
     install(FILES ${PROJECT_SOURCE_DIR}/help/Mrlv.html

@@ -3,11 +3,34 @@
 # installed programs, plus what the window program asks of the desktop at run
 # time: the Japanese Gothic font it draws with and the opener behind a double
 # click on a row.
+set(MORELLE_MAINTAINER "Morelle developers <morelle-dev@users.noreply.invalid>")
+
+# The package's own documents: the licence in Debian's machine-readable form
+# and the changelog that a native package carries. They belong to the package
+# only, in the component "debian" that a plain `cmake --install` leaves out.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" terms_start)
+if(terms_start EQUAL -1)
+    message(FATAL_ERROR "LICENSE holds no licence terms")
+endif()
+string(SUBSTRING "${licence}" ${terms_start} -1 terms)
+string(STRIP "${terms}" terms)
+# A licence text in the copyright file is indented by one space, and an
+# empty line is written as " .".
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " MORELLE_LICENSE_TERMS " ${terms}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+configure_file(${MORELLE_DATA_DIR}/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+morelle_gzip(${MORELLE_DATA_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/morelle
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morelle)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Morelle developers")
-set(CPACK_PACKAGE_CONTACT "Morelle developers")
+set(CPACK_PACKAGE_CONTACT ${MORELLE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "survey the image files of one folder")
 set(CPACK_PACKAGE_DESCRIPTION
     "Morelle lists the .GIF, .BMP, .JPG and .JPEG files of a folder with their
@@ -19,8 +42,14 @@ table on standard output. It only reads files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
+# One package of the programs' files (the component "Unspecified" of every
+# install rule that names none) and the package's own documents.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Morelle developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MORELLE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
