@@ -1,10 +1,13 @@
 # What `cmake --install` puts where: the programs, the help file, the launcher
-# with its icons and the manual pages, compressed as man expects them in a
-# system folder. Included after every subdirectory, so that the window program
-# and the files that only serve it are installed only when this build has it.
+# with its icons and its software-centre listing, and the manual pages,
+# compressed as man expects them in a system folder. Included after every
+# subdirectory, so that the window program and the files that only serve it
+# are installed only when this build has it.
 include(GNUInstallDirs)
 
 set(MORELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+# The id that names the desktop file and the listing alike.
+set(MORELLE_APP_ID invalid.morelle.Morelle)
 
 # Builds exactly what gets installed, for a package build that skips the tests.
 add_custom_target(morelle-installed)
@@ -29,8 +32,10 @@ if(TARGET morelle)
     install(FILES ${PROJECT_SOURCE_DIR}/help/Mrlv.html
             DESTINATION ${CMAKE_INSTALL_DATADIR}/morelle
             RENAME Mrlv.hlp)
-    install(FILES ${MORELLE_DATA_DIR}/morelle.desktop
+    install(FILES ${MORELLE_DATA_DIR}/${MORELLE_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${MORELLE_DATA_DIR}/${MORELLE_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${MORELLE_DATA_DIR}/icons/morelle.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${MORELLE_DATA_DIR}/icons/morelle-48.png
