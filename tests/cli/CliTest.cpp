@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/ImageBytes.h"
+#include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -120,23 +121,13 @@ TEST(MorelleScan, NamesWithEveryByteAreEscapedByTheOneRule) {
     std::vector<std::string> expected;
     for (const auto& [first, last] : {std::pair{0x01, 0x7F}, std::pair{0x80, 0xFF}}) {
         std::string name;
-        std::string escaped;
         for (int byte = first; byte <= last; ++byte) {
-            if (byte == '/') {
-                continue;
-            }
-            name += static_cast<char>(byte);
-            if (byte == '\\') {
-                escaped += "\\\\";
-            } else if (byte < 0x20 || byte == 0x7F) {
-                static const char kHex[] = "0123456789abcdef";
-                escaped += std::string("\\x") + kHex[byte / 16] + kHex[byte % 16];
-            } else {
-                escaped += static_cast<char>(byte);
+            if (byte != '/') {
+                name += static_cast<char>(byte);
             }
         }
         folder.Write(name + ".gif", gif);
-        expected.push_back(escaped + ".gif\t" + Six(gif.size()) + "\t     1\t2\tGIF89a");
+        expected.push_back(Escaped(name) + ".gif\t" + Six(gif.size()) + "\t     1\t2\tGIF89a");
     }
     const Outcome run = RunScan({folder.Path()});
     EXPECT_EQ(run.status, 0);

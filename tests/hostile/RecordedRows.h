@@ -10,6 +10,7 @@
 
 #include "probe/Scan.h"
 #include "tests/hostile/HostileFolder.h"
+#include "tests/support/ScanLines.h"
 
 // A result list that keeps the rows as texts, for scans run in this process.
 class RecordedRows : public ResultList {
