@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "cli/Escape.h"
 #include "cli/Options.h"
 #include "cli/RowStream.h"
 #include "cli/RowTable.h"
@@ -15,9 +17,21 @@ namespace {
 
 constexpr int kTroubleStatus = 2;
 
-int Fail(std::FILE* err, const std::string& message) {
-    std::fprintf(err, "morelle-scan: %s\n", message.c_str());
+// The message is escaped as a whole, so that whatever bytes an argument put
+// into it stay on its one line and show.
+int Fail(std::FILE* err, std::string_view message) {
+    std::string line = "morelle-scan: ";
+    AppendEscaped(line, message);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), err);
     return kTroubleStatus;
+}
+
+int PrintUsage(std::FILE* out, std::FILE* err) {
+    if (std::fputs(kUsage, out) < 0 || std::fflush(out) != 0) {
+        return Fail(err, std::string("cannot write the usage text: ") + std::strerror(errno));
+    }
+    return 0;
 }
 
 std::string Reason(const std::string& what, const std::string& folder, int error) {
@@ -64,8 +78,7 @@ int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return Fail(err, error.message + " (see --help)");
     }
     if (options.help) {
-        std::fputs(kUsage, out);
-        return 0;
+        return PrintUsage(out, err);
     }
     if (::chdir(options.folder.c_str()) != 0) {
         return Fail(err, Reason("cannot enter", options.folder, errno));
