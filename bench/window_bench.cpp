@@ -39,7 +39,7 @@ class CountingList : public ResultList {
   public:
     void Clear() override { rows = 0; }
     void AddRow(std::string_view) override { ++rows; }
-    void AddSubItem(int, std::string_view) override {}
+    void AddSubItem(std::string_view) override {}
     int rows = 0;
 };
 

@@ -27,6 +27,12 @@ int ParseColumn(const char* text) {
     return value[0] - '0';
 }
 
+void RefuseRepeat(bool given, std::string_view option) {
+    if (given) {
+        throw UsageError{std::string(option) + " given twice"};
+    }
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
@@ -38,10 +44,13 @@ Options ParseOptions(int argc, char** argv) {
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--help") {
+            RefuseRepeat(options.help, argument);
             options.help = true;
         } else if (!optionsEnded && argument == "--sort") {
+            RefuseRepeat(options.sortColumn.has_value(), argument);
             options.sortColumn = ParseColumn(i + 1 < argc ? argv[++i] : nullptr);
         } else if (!optionsEnded && argument == "--reverse") {
+            RefuseRepeat(options.reverse, argument);
             options.reverse = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             throw UsageError{"unknown option '" + std::string(argument) + "'"};
@@ -51,6 +60,9 @@ Options ParseOptions(int argc, char** argv) {
             options.folder = argument;
             folderGiven = true;
         }
+    }
+    if (options.help && argc > 2) {
+        throw UsageError{"--help takes no other argument"};
     }
     if (options.reverse && !options.sortColumn) {
         throw UsageError{"--reverse needs --sort"};

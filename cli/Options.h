@@ -11,7 +11,8 @@ struct Options {
     bool help = false;
 };
 
-// Parses argv. Throws UsageError with the message to print.
+// Parses argv: each option at most once, and --help only on its own.
+// Throws UsageError with the message to print.
 Options ParseOptions(int argc, char** argv);
 
 struct UsageError {

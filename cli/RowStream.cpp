@@ -16,10 +16,6 @@ void RowStream::AddRow(std::string_view caption) {
     pending_.AddRow(caption);
 }
 
-void RowStream::AddSubItem(int /*row*/, std::string_view text) {
-    pending_.AddSubItem(pending_.RowCount() - 1, text);
-}
-
 bool RowStream::Finish() {
     pending_.WriteTo(output_);
     pending_.Clear();

@@ -16,8 +16,7 @@ class RowStream : public ResultList {
     // Drops the rows not yet written; a scan clears before its first row.
     void Clear() override { pending_.Clear(); }
     void AddRow(std::string_view caption) override;
-    // Adds to the row just added, whatever its number in the whole scan.
-    void AddSubItem(int row, std::string_view text) override;
+    void AddSubItem(std::string_view text) override { pending_.AddSubItem(text); }
 
     // Writes the remaining rows and flushes. Returns false, with errno set,
     // when the output could not be written.

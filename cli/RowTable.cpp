@@ -16,9 +16,8 @@ void RowTable::AddRow(std::string_view caption) {
     rows_.push_back(row);
 }
 
-void RowTable::AddSubItem(int row, std::string_view text) {
-    if (rows_.empty() || row != static_cast<int>(rows_.size()) - 1 ||
-        rows_.back().filled == kColumns) {
+void RowTable::AddSubItem(std::string_view text) {
+    if (rows_.empty() || rows_.back().filled == kColumns) {
         return;
     }
     Row& last = rows_.back();

@@ -19,9 +19,9 @@ class RowTable : public ResultList {
 
     void Clear() override;
     void AddRow(std::string_view caption) override;
-    // Adds to the row just added (the only row a scan fills); texts past the
-    // fourth are dropped.
-    void AddSubItem(int row, std::string_view text) override;
+    // Adds to the row added last; texts past its fourth subitem, or before
+    // any row, are dropped.
+    void AddSubItem(std::string_view text) override;
 
     // Orders the rows by column with the case-folding text comparison,
     // stably; reverse negates the comparison, so equal rows keep their scan

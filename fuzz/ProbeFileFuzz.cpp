@@ -95,9 +95,9 @@ class Rows : public ResultList {
   public:
     void Clear() override { rows.clear(); }
     void AddRow(std::string_view caption) override { rows.push_back({std::string(caption)}); }
-    void AddSubItem(int row, std::string_view text) override {
-        Require(row >= 0 && row < static_cast<int>(rows.size()), "subitems go to an existing row");
-        rows[row].emplace_back(text);
+    void AddSubItem(std::string_view text) override {
+        Require(!rows.empty(), "subitems go to a row");
+        rows.back().emplace_back(text);
     }
     std::vector<std::vector<std::string>> rows;
 };

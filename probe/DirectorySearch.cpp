@@ -6,6 +6,8 @@
 
 namespace {
 
+DirectorySearch::ReadFunction readFunction = ::readdir;
+
 // The size of a regular file behind an entry whose type the directory does
 // not tell by itself (a link, or a file system that reports no types); -1
 // when it is anything else.
@@ -35,7 +37,7 @@ DirectorySearch::~DirectorySearch() {
 // and is kept so that the caller learns the folder was not read whole.
 const dirent* DirectorySearch::NextEntry() {
     errno = 0;
-    const dirent* found = ::readdir(directory_);
+    const dirent* found = readFunction(directory_);
     if (found == nullptr && errno != 0) {
         error_ = errno;
     }
@@ -63,4 +65,8 @@ bool DirectorySearch::Next(Entry& entry) {
         return true;
     }
     return false;
+}
+
+void DirectorySearch::SetReadFunctionForTesting(ReadFunction read) {
+    readFunction = read ? read : ::readdir;
 }

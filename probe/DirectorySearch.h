@@ -29,6 +29,12 @@ class DirectorySearch {
     // The next admitted entry; false when there is none left.
     bool Next(Entry& entry);
 
+    // Replaces the call that reads the next raw entry, for tests (nullptr
+    // restores it): the only way to make a folder's entries stop short with
+    // an error partway through.
+    using ReadFunction = dirent* (*)(DIR* directory);
+    static void SetReadFunctionForTesting(ReadFunction read);
+
   private:
     const dirent* NextEntry();
 

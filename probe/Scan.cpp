@@ -13,8 +13,8 @@
 
 namespace {
 
-void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, std::int32_t row,
-                  HeaderBuffer& header, ImageFacts& facts) {
+void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, HeaderBuffer& header,
+                  ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
     std::int64_t size = ReadHeader(name.c_str(), header);
@@ -23,7 +23,7 @@ void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, std::in
     }
     ProbeFile(name.c_str(), header, facts);
     for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
-        list.AddSubItem(row, text);
+        list.AddSubItem(text);
     }
 }
 
@@ -53,7 +53,7 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
     ImageFacts facts;
     do {
         if (IsListedName(entry.name)) {
-            AddListedRow(entry, list, listedCount, header, facts);
+            AddListedRow(entry, list, header, facts);
             ++listedCount;
         }
     } while (search.Next(entry));

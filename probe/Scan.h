@@ -7,14 +7,14 @@
 #include "probe/ImageFacts.h"
 
 // Where a scan puts its rows: the window's list, or the command line's
-// table. Rows are only ever appended, and subitems only to the row just
-// appended.
+// table. Rows are only ever appended, and a subitem always goes to the row
+// appended last.
 class ResultList {
   public:
     virtual ~ResultList() = default;
     virtual void Clear() = 0;
     virtual void AddRow(std::string_view caption) = 0;
-    virtual void AddSubItem(int row, std::string_view text) = 0;
+    virtual void AddSubItem(std::string_view text) = 0;
 };
 
 // Probes one listed file: resets facts, then runs the bitmap, GIF and JPEG

@@ -7,7 +7,7 @@
 #include "vcl/ListItems.h"
 
 // The scan's rows, put straight into a list view's items: a row is a new
-// item with its caption, a subitem goes to the item at that row.
+// item with its caption, a subitem goes to the last item.
 class ListViewRows : public ResultList {
   public:
     explicit ListViewRows(TListItems& items) : items_(items) {}
@@ -16,8 +16,8 @@ class ListViewRows : public ResultList {
     void AddRow(std::string_view caption) override {
         items_.Add()->setCaption(std::string(caption));
     }
-    void AddSubItem(int row, std::string_view text) override {
-        items_.Item(row)->SubItems()->Add(std::string(text));
+    void AddSubItem(std::string_view text) override {
+        items_.Item(items_.Count() - 1)->SubItems()->Add(std::string(text));
     }
 
   private:

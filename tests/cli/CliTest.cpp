@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/ImageBytes.h"
+#include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -27,9 +28,10 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs morelle-scan with arguments in the folder workingDirectory.
+// Runs morelle-scan with arguments in the folder workingDirectory. Its
+// standard output goes to outputTo when one is named.
 Outcome RunScan(const std::vector<std::string>& arguments,
-                const std::string& workingDirectory = ".") {
+                const std::string& workingDirectory = ".", const std::string& outputTo = "") {
     const TempFolder capture;
     const std::string outPath = capture.PathOf("out");
     const std::string errPath = capture.PathOf("err");
@@ -40,7 +42,9 @@ Outcome RunScan(const std::vector<std::string>& arguments,
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = outputTo.empty()
+                            ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                            : ::open(outputTo.c_str(), O_WRONLY);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
             ::chdir(workingDirectory.c_str()) != 0) {
@@ -120,23 +124,13 @@ TEST(MorelleScan, NamesWithEveryByteAreEscapedByTheOneRule) {
     std::vector<std::string> expected;
     for (const auto& [first, last] : {std::pair{0x01, 0x7F}, std::pair{0x80, 0xFF}}) {
         std::string name;
-        std::string escaped;
         for (int byte = first; byte <= last; ++byte) {
-            if (byte == '/') {
-                continue;
-            }
-            name += static_cast<char>(byte);
-            if (byte == '\\') {
-                escaped += "\\\\";
-            } else if (byte < 0x20 || byte == 0x7F) {
-                static const char kHex[] = "0123456789abcdef";
-                escaped += std::string("\\x") + kHex[byte / 16] + kHex[byte % 16];
-            } else {
-                escaped += static_cast<char>(byte);
+            if (byte != '/') {
+                name += static_cast<char>(byte);
             }
         }
         folder.Write(name + ".gif", gif);
-        expected.push_back(escaped + ".gif\t" + Six(gif.size()) + "\t     1\t2\tGIF89a");
+        expected.push_back(Escaped(name) + ".gif\t" + Six(gif.size()) + "\t     1\t2\tGIF89a");
     }
     const Outcome run = RunScan({folder.Path()});
     EXPECT_EQ(run.status, 0);
@@ -239,6 +233,46 @@ TEST(MorelleScan, HelpPrintsUsageAndSucceeds) {
     EXPECT_EQ(run.err, "");
 }
 
+// Output that cannot be written is an error, whatever was to be written.
+TEST(MorelleScan, AnUnwritableOutputEndsWithStatus2) {
+    TempFolder folder;
+    folder.Write("a.gif", Gif("GIF89a", 1, 1));
+    const std::vector<std::string> calls[] = {
+        {"--help"}, {folder.Path()}, {"--sort", "0", folder.Path()}};
+    for (const std::vector<std::string>& arguments : calls) {
+        const Outcome run = RunScan(arguments, ".", "/dev/full");
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
+        EXPECT_EQ(run.err.rfind("morelle-scan: cannot write the ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(": No space left on device\n"), std::string::npos) << run.err;
+    }
+}
+
+// A message shows the bytes of an argument by the rule of the rows, so it
+// stays on one line and cannot drive the terminal.
+TEST(MorelleScan, ArgumentsInMessagesAreEscapedByTheRuleOfTheRows) {
+    TempFolder folder;
+    std::string everyByte;
+    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+        if (byte != '/') {
+            everyByte += static_cast<char>(byte);
+        }
+    }
+    const std::string missing = folder.PathOf(everyByte);
+    const std::string file = folder.Write("\x1b[2J\x1b]0;title\x07.gif\n", "x");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{missing}, "cannot enter " + Escaped(missing) + ": No such file or directory"},
+        {{"--sort", "0", file}, "cannot enter " + Escaped(file) + ": Not a directory"},
+        {{"--\x1b[31m"}, "unknown option '" + Escaped("--\x1b[31m") + "' (see --help)"},
+        {{"--sort", "\\\r"},
+         "--sort takes a column number from 0 to 4, not '\\\\\\x0d' (see --help)"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome run = RunScan(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "morelle-scan: " + message + "\n");
+    }
+}
+
 struct ErrorCase {
     std::vector<std::string> arguments;
     std::string mentions;
@@ -259,6 +293,11 @@ TEST(MorelleScan, ErrorsGoToStandardErrorWithStatus2) {
         {{"--sort", "", folder.Path()}, "--sort"},
         {{"--reverse", folder.Path()}, "--reverse"},
         {{folder.Path(), folder.Path()}, "folder"},
+        {{"--sort", "1", "--sort", "2", folder.Path()}, "--sort given twice"},
+        {{"--reverse", "--sort", "1", "--reverse", folder.Path()}, "--reverse given twice"},
+        {{"--help", "--help"}, "--help given twice"},
+        {{"--help", "extra"}, "--help"},
+        {{"--sort", "1", "--help"}, "--help"},
         {{missing}, missing + ": No such file or directory"},
         {{"--sort", "1", missing}, missing + ": No such file or directory"},
         {{file}, file + ": Not a directory"},

@@ -10,29 +10,13 @@
 #include <stdexcept>
 
 #include "tests/support/ImageBytes.h"
+#include "tests/support/ScanLines.h"
 
 namespace {
 
 constexpr std::int64_t kThreeGiB = 3221225472;
 // Bytes of a name before its ".jpg": 254 byte values go into two pieces.
 constexpr std::size_t kPieceSize = 127;
-
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\') {
-            escaped += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            escaped += hex;
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 void MakeSocket(const TempFolder& folder, const char* name) {
     WorkingDirectory inside(folder.Path());
@@ -74,24 +58,6 @@ std::int64_t MakeSparseJpeg(const TempFolder& folder, const char* name) {
 }
 
 }  // namespace
-
-std::string LineOf(const std::vector<std::string>& texts) {
-    std::string line;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        line += (i > 0 ? "\t" : "") + Escaped(texts[i]);
-    }
-    return line;
-}
-
-std::string RowLine(std::string_view name, std::int64_t size, std::int32_t width,
-                    std::int32_t height, std::string_view detail) {
-    char sizeText[32];
-    char widthText[32];
-    std::snprintf(sizeText, sizeof sizeText, "%6lld", static_cast<long long>(size));
-    std::snprintf(widthText, sizeof widthText, "%6d", width);
-    return LineOf(
-        {std::string(name), sizeText, widthText, std::to_string(height), std::string(detail)});
-}
 
 std::vector<std::string> EveryByteNames() {
     std::string bytes;

@@ -7,15 +7,6 @@
 
 #include "tests/support/TempFolder.h"
 
-// One line of morelle-scan's output for a row's texts: separated by TAB,
-// control bytes and DEL written as \xHH and the backslash doubled.
-std::string LineOf(const std::vector<std::string>& texts);
-
-// The line for a row of these values: the size and width as "%6d", the
-// height as "%d".
-std::string RowLine(std::string_view name, std::int64_t size, std::int32_t width,
-                    std::int32_t height, std::string_view detail);
-
 // Fills folder with every kind of entry a scan can meet: a FIFO, a socket,
 // a link to a device, a link loop, a dangling link, a subfolder, all named
 // as listed images; a sparse 3 GiB bitmap; an empty file; names holding

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -9,14 +10,16 @@
 
 #include "probe/Scan.h"
 #include "tests/hostile/HostileFolder.h"
+#include "tests/support/ScanLines.h"
 
 // A result list that keeps the rows as texts, for scans run in this process.
 class RecordedRows : public ResultList {
   public:
     void Clear() override { rows_.clear(); }
     void AddRow(std::string_view caption) override { rows_.push_back({std::string(caption)}); }
-    void AddSubItem(int row, std::string_view text) override {
-        rows_.at(static_cast<std::size_t>(row)).emplace_back(text);
+    void AddSubItem(std::string_view text) override {
+        ASSERT_FALSE(rows_.empty()) << "subitem " << text << " before any row";
+        rows_.back().emplace_back(text);
     }
 
     // The rows as morelle-scan prints them, in byte order.

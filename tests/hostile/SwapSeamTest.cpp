@@ -14,6 +14,7 @@
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/ScanLines.h"
 
 namespace {
 

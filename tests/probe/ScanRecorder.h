@@ -11,8 +11,8 @@
 #include "tests/support/TempFolder.h"
 
 // A result list that keeps what the scan did to it and checks, at every
-// call, that rows are only appended, that subitems go to the row just
-// appended, and that the listed count then equals that row's index.
+// call, that rows are only appended, that a subitem comes after a row, and
+// that the listed count then equals the last row's index.
 class ScanRecorder : public ResultList {
   public:
     using Row = std::vector<std::string>;  // caption, then the subitems
@@ -30,9 +30,9 @@ class ScanRecorder : public ResultList {
         rows.push_back(Row{std::string(caption)});
     }
 
-    void AddSubItem(int row, std::string_view text) override {
-        EXPECT_EQ(row, static_cast<int>(rows.size()) - 1);
-        EXPECT_EQ(listedCount, row);
+    void AddSubItem(std::string_view text) override {
+        ASSERT_FALSE(rows.empty()) << "subitem " << text << " before any row";
+        EXPECT_EQ(listedCount, static_cast<std::int32_t>(rows.size()) - 1);
         rows.back().push_back(std::string(text));
     }
 

@@ -1,0 +1,88 @@
+#include "cli/ScanCommand.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "cli/Escape.h"
+#include "cli/Options.h"
+#include "cli/RowStream.h"
+#include "cli/RowTable.h"
+#include "probe/Scan.h"
+
+namespace {
+
+constexpr int kTroubleStatus = 2;
+
+// The message is escaped as a whole, so that whatever bytes an argument put
+// into it stay on its one line and show.
+int Fail(std::FILE* err, std::string_view message) {
+    std::string line = "morelle-scan: ";
+    AppendEscaped(line, message);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), err);
+    return kTroubleStatus;
+}
+
+int PrintUsage(std::FILE* out, std::FILE* err) {
+    if (std::fputs(kUsage, out) < 0 || std::fflush(out) != 0) {
+        return Fail(err, std::string("cannot write the usage text: ") + std::strerror(errno));
+    }
+    return 0;
+}
+
+std::string Reason(const std::string& what, const std::string& folder, int error) {
+    return what + " " + folder + ": " + std::strerror(error);
+}
+
+// written is what writing the rows returned, with errno set when it failed;
+// readError what the scan returned. The rows are out before any message.
+int Conclude(bool written, int readError, const Options& options, std::FILE* err) {
+    int status = 0;
+    if (!written) {
+        status = Fail(err, std::string("cannot write the rows: ") + std::strerror(errno));
+    }
+    if (readError != 0) {
+        status = Fail(err, Reason("cannot read", options.folder, readError));
+    }
+    return status;
+}
+
+// Keeps every row, sorts them, then prints them.
+int ScanSortAndPrint(const Options& options, std::FILE* out, std::FILE* err) {
+    RowTable table;
+    std::int32_t listedCount = 0;
+    const int readError = ScanWorkingDirectory(table, listedCount);
+    table.Sort(*options.sortColumn, options.reverse);
+    return Conclude(table.Print(out), readError, options, err);
+}
+
+// Prints the rows while the scan runs, in scan order, keeping only a few.
+int ScanAndStream(const Options& options, std::FILE* out, std::FILE* err) {
+    RowStream stream(out);
+    std::int32_t listedCount = 0;
+    const int readError = ScanWorkingDirectory(stream, listedCount);
+    return Conclude(stream.Finish(), readError, options, err);
+}
+
+}  // namespace
+
+int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const UsageError& error) {
+        return Fail(err, error.message + " (see --help)");
+    }
+    if (options.help) {
+        return PrintUsage(out, err);
+    }
+    if (::chdir(options.folder.c_str()) != 0) {
+        return Fail(err, Reason("cannot enter", options.folder, errno));
+    }
+    return options.sortColumn ? ScanSortAndPrint(options, out, err)
+                              : ScanAndStream(options, out, err);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdio>
+
+// The whole of morelle-scan: reads the arguments, enters the folder, scans
+// it and writes its rows to out and any message to err. Returns the exit
+// status: 0, or 2 after a message. Rows found before the folder's entries
+// stopped short are all written, before the message that says so.
+int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err);
