@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "win32/ErrorCodes.h"
 #include "win32/Help.h"
 #include "win32/HelpFileSearch.h"
 #include "win32/MissingHelpNote.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr BOOL kShown = 1;
 constexpr BOOL kNotShown = 0;
-// ShellExecuteA's results above this mean the opener was started.
-constexpr HINSTANCE kLastShellError = 32;
 
 using WinHelpFunction = std::function<BOOL(HWND, LPCSTR, UINT, ULONG_PTR)>;
 
@@ -32,7 +31,7 @@ BOOL ShowContents(LPCSTR helpFile, const std::vector<std::string>& folders) {
         return kNotShown;
     }
     const auto result = ShellExecuteA(nullptr, "open", found->c_str(), nullptr, ".", SW_SHOWNORMAL);
-    return result > kLastShellError ? kShown : kNotShown;
+    return result > SHELL_MAX_ERROR ? kShown : kNotShown;
 }
 
 }  // namespace HelpViewer
