@@ -16,10 +16,9 @@ add_dependencies(morelle-installed morelle-scan)
 if(TARGET morelle)
     install(TARGETS morelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${MORELLE_DATA_DIR}/man/morelle.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    # The help viewer looks for the help file in share/morelle beside the
-    # program's folder.
+    # The help viewer looks for the help file in the program's data folder.
     install(FILES ${PROJECT_SOURCE_DIR}/help/Mrlv.html
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/morelle
+            DESTINATION ${MORELLE_INSTALL_DATA_DIR}
             RENAME Mrlv.hlp)
     install(FILES ${MORELLE_DATA_DIR}/morelle.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
