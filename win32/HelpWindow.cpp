@@ -42,8 +42,7 @@ bool NamesAFileBeside(const QUrl& name) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
-    setWindowFlag(Qt::Window);
+HelpWindow::HelpWindow(const QWidget* owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setOpenLinks(false);

@@ -10,17 +10,17 @@
 class HelpWindow : public QTextBrowser {
   public:
     // Shows the help file at path in the one help window, made on the first
-    // call as a window of owner's (null: of its own) that takes owner's font
-    // families; later calls raise that window, reading the page again only
-    // when it comes from another file. Never modal. False, and no window,
-    // when the file cannot be read as a regular file.
+    // call as a top-level window of its own (so that the owner can come above
+    // it) in owner's font families; later calls raise that window, reading
+    // the page again only when it comes from another file. Never modal.
+    // False, and no window, when the file cannot be read as a regular file.
     static bool Show(QWidget* owner, const std::string& path);
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
   private:
-    explicit HelpWindow(QWidget* owner);
+    explicit HelpWindow(const QWidget* owner);
 
     bool Load(const std::string& path);
     void FollowLink(const QUrl& link);

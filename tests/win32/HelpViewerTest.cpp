@@ -89,7 +89,7 @@ TEST_F(HelpViewerTest, ShowsThePageInOneWindowOfItsOwnTitledFromThePageAndRaises
     QTextBrowser* window = HelpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
-    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->toPlainText(), QStringLiteral("目次"));
