@@ -16,8 +16,8 @@ namespace HelpFileSearch {
 std::optional<std::string> Find(std::string_view name, const std::vector<std::string>& folders);
 
 // The folders of the running program's own help: the program's folder, then
-// the data folder that an installed program keeps beside it
-// (/usr/bin/morelle: /usr/bin/../share/morelle).
+// its installed data folder, which the build names relative to the program's
+// folder.
 std::vector<std::string> ProgramFolders();
 
 }  // namespace HelpFileSearch
