@@ -3,7 +3,6 @@
 # compressed as man expects them in a system folder. Included after every
 # subdirectory, so that the window program and the files that only serve it
 # are installed only when this build has it.
-include(GNUInstallDirs)
 
 set(MORELLE_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 # The id that names the desktop file and the listing alike.
@@ -27,10 +26,9 @@ add_dependencies(morelle-installed morelle-scan)
 if(TARGET morelle)
     install(TARGETS morelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install_manual_page(morelle.1)
-    # The help viewer looks for the help file in share/morelle beside the
-    # program's folder.
+    # The help viewer looks for the help file in the program's data folder.
     install(FILES ${PROJECT_SOURCE_DIR}/help/Mrlv.html
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/morelle
+            DESTINATION ${MORELLE_INSTALL_DATA_DIR}
             RENAME Mrlv.hlp)
     install(FILES ${MORELLE_DATA_DIR}/${MORELLE_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -6,6 +6,7 @@
 #include "probe/TextFold.h"
 #include "src/ListViewRows.h"
 #include "src/ScanButtons.h"
+#include "win32/FullPath.h"
 #include "win32/Help.h"
 #include "win32/MessageBox.h"
 #include "win32/Shell.h"

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <cerrno>
-#include <climits>
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
@@ -44,12 +43,6 @@ void SetUpPane(QListWidget& pane) {
     pane.setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-std::string WorkingDirectory() {
-    char buffer[PATH_MAX];
-    const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
-}
-
 void Enter(const std::string& path) {
     if (SetCurrentDirectoryA(path.c_str()) == 0) {
         throw EInOutError::FromErrno(errno);
@@ -79,7 +72,7 @@ TDriveComboBox::TDriveComboBox() {
         setItemText(EntryOf(volume.root), DisplayText(volume.root) + QStringLiteral("  [") +
                                               DisplayText(volume.label) + QStringLiteral("]"));
     }
-    drive_ = VolumeOfPath(WorkingDirectory());
+    drive_ = VolumeOfPath(WorkingDirectoryPath());
     setCurrentIndex(EntryOf(drive_));
     connect(this, &QComboBox::activated, this, [this](int index) {
         const std::string root = itemData(index).toByteArray().toStdString();
@@ -131,7 +124,7 @@ void TDriveComboBox::showEvent(QShowEvent* event) {
 
 TDirectoryListBox::TDirectoryListBox() {
     SetUpPane(*this);
-    directory_ = WorkingDirectory();
+    directory_ = WorkingDirectoryPath();
     Rebuild();
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](const QListWidgetItem* item) { EnterEntry(item); });
@@ -142,7 +135,7 @@ void TDirectoryListBox::setDirectory(const std::string& path) {
         return;
     }
     Enter(path);
-    const std::string entered = WorkingDirectory();
+    const std::string entered = WorkingDirectoryPath();
     directory_ = entered.empty() ? path : entered;
     Rebuild();
     if (onChange_) {
@@ -216,7 +209,7 @@ void TDirectoryListBox::AddEntry(const std::string& path, const std::string& sho
 
 TFileListBox::TFileListBox() {
     SetUpPane(*this);
-    directory_ = WorkingDirectory();
+    directory_ = WorkingDirectoryPath();
     ShowNames();
 }
 
@@ -224,7 +217,7 @@ void TFileListBox::setDirectory(const std::string& path) {
     if (path == directory_) {
         return;
     }
-    const std::string before = WorkingDirectory();
+    const std::string before = WorkingDirectoryPath();
     try {
         Enter(directory_);
         Enter(path);
@@ -232,7 +225,7 @@ void TFileListBox::setDirectory(const std::string& path) {
         SetCurrentDirectoryA(before.c_str());
         throw;
     }
-    const std::string entered = WorkingDirectory();
+    const std::string entered = WorkingDirectoryPath();
     directory_ = entered.empty() ? path : entered;
     ShowNames();
 }

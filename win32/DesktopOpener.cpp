@@ -7,19 +7,23 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "win32/ErrorCodes.h"
 #include "win32/ProgramSearch.h"
 
 namespace DesktopOpener {
 namespace {
 
-// Results as the system's shell call gives them.
 constexpr HINSTANCE kStarted = 42;
-constexpr HINSTANCE kOutOfResources = 0;
-constexpr HINSTANCE kNoAssociation = 31;
+static_assert(kStarted > SHELL_MAX_ERROR);
 
-// The spawn settings: the working directory, and a clean signal state (the
-// GUI toolkit may block or ignore signals that the opener must not inherit).
+// The spawn settings: the working directory, a session of its own (so that
+// the opener outlives this program and a terminal's signals to it), and a
+// clean signal state (the GUI toolkit may block or ignore signals that the
+// opener must not inherit).
 class SpawnSettings {
   public:
     explicit SpawnSettings(LPCSTR directory) {
@@ -34,7 +38,8 @@ class SpawnSettings {
         sigset_t all;
         sigfillset(&all);
         posix_spawnattr_setsigdefault(&attributes_, &all);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setflags(
+            &attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
     ~SpawnSettings() {
         posix_spawnattr_destroy(&attributes_);
@@ -51,17 +56,35 @@ class SpawnSettings {
     posix_spawnattr_t attributes_;
 };
 
-// Waits for the intermediate process, which forks the opener and exits at
-// once; true when it did so.
-bool IntermediateSucceeded(pid_t intermediate) {
-    int status = 0;
-    while (waitpid(intermediate, &status, 0) == -1) {
-        if (errno != EINTR) {
-            // Reaped by someone else (SIGCHLD ignored): it was started.
-            return true;
+// This program's environment with PATH cut down to its absolute entries: the
+// opener looks up programs of its own, in the folder it runs in.
+class OpenerEnvironment {
+  public:
+    OpenerEnvironment() : path_("PATH=" + ProgramSearch::AbsolutePath()) {
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            pointers_.push_back(std::strncmp(*entry, "PATH=", 5) == 0 ? path_.data() : *entry);
         }
+        pointers_.push_back(nullptr);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+    char* const* get() const { return pointers_.data(); }
+
+  private:
+    std::string path_;
+    std::vector<char*> pointers_;
+};
+
+// Reaps the opener when it ends, on a thread of its own, so that the caller
+// does not wait for it and it leaves no zombie behind.
+void ReapWhenEnded(pid_t opener) {
+    try {
+        std::thread([opener] {
+            while (waitpid(opener, nullptr, 0) == -1 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the opener stays unreaped until this program ends.
+    }
 }
 
 }  // namespace
@@ -69,19 +92,19 @@ bool IntermediateSucceeded(pid_t intermediate) {
 HINSTANCE Open(const std::string& target, LPCSTR directory) {
     const auto opener = ProgramSearch::OnPath("xdg-open");
     if (!opener) {
-        return kNoAssociation;
+        return SE_ERR_NOASSOC;
     }
     const std::string argument = target.starts_with('/') ? target : "./" + target;
-    // setsid -f forks the opener into a new session and exits without
-    // waiting, so the opener is never a child of this process.
-    const char* arguments[] = {"setsid", "-f", "--", opener->c_str(), argument.c_str(), nullptr};
+    const char* arguments[] = {opener->c_str(), argument.c_str(), nullptr};
     const SpawnSettings settings(directory);
-    pid_t intermediate = 0;
-    if (posix_spawnp(&intermediate, "setsid", settings.actions(), settings.attributes(),
-                     const_cast<char* const*>(arguments), environ) != 0) {
-        return kOutOfResources;
+    const OpenerEnvironment environment;
+    pid_t started = 0;
+    if (posix_spawn(&started, opener->c_str(), settings.actions(), settings.attributes(),
+                    const_cast<char* const*>(arguments), environment.get()) != 0) {
+        return SHELL_OUT_OF_RESOURCES;
     }
-    return IntermediateSucceeded(intermediate) ? kStarted : kOutOfResources;
+    ReapWhenEnded(started);
+    return kStarted;
 }
 
 }  // namespace DesktopOpener

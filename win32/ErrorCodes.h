@@ -9,6 +9,12 @@ constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_DISK_FULL = 101;
 
+// ShellExecuteA's results: a value above SHELL_MAX_ERROR when the program was
+// started, else the reason it was not (ERROR_FILE_NOT_FOUND among them).
+constexpr HINSTANCE SHELL_MAX_ERROR = 32;
+constexpr HINSTANCE SHELL_OUT_OF_RESOURCES = 0;
+constexpr HINSTANCE SE_ERR_NOASSOC = 31;
+
 // The code with the same meaning as a POSIX errno value, or 0 when no code
 // has that meaning.
 DWORD ErrorCodeFromErrno(int errnum);

@@ -1,28 +1,11 @@
 #include "win32/FullPath.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 
-#include "win32/Shell.h"
+#include "win32/WorkingDirectory.h"
 
 namespace FullPath {
-namespace {
-
-std::optional<std::string> WorkingDirectory() {
-    // getcwd with no buffer allocates one of the right size (glibc), so deep
-    // folders have no length limit here.
-    std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
-    if (!folder) {
-        return std::nullopt;
-    }
-    return std::string(folder.get());
-}
-
-}  // namespace
 
 std::optional<std::string> Of(std::string_view name) {
     if (name.empty()) {
@@ -31,14 +14,14 @@ std::optional<std::string> Of(std::string_view name) {
     if (name.front() == '/') {
         return std::string(name);
     }
-    auto path = WorkingDirectory();
-    if (!path) {
+    auto path = WorkingDirectoryPath();
+    if (path.empty()) {
         return std::nullopt;
     }
-    if (path->back() != '/') {
-        path->push_back('/');
+    if (path.back() != '/') {
+        path.push_back('/');
     }
-    path->append(name);
+    path.append(name);
     return path;
 }
 

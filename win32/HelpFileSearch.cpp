@@ -21,15 +21,19 @@ std::string Joined(std::string folder, std::string_view name) {
     return folder;
 }
 
+std::optional<std::string> InWorkingDirectory(std::string_view name) {
+    auto path = FullPath::Of(name);
+    if (path && IsRegularFile(*path)) {
+        return path;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> Find(std::string_view name, const std::vector<std::string>& folders) {
-    auto inWorkingDirectory = FullPath::Of(name);
-    if (inWorkingDirectory && IsRegularFile(*inWorkingDirectory)) {
-        return inWorkingDirectory;
-    }
     if (name.empty() || name.find('/') != std::string_view::npos) {
-        return std::nullopt;
+        return InWorkingDirectory(name);
     }
     for (const auto& folder : folders) {
         auto candidate = Joined(folder, name);
@@ -37,7 +41,7 @@ std::optional<std::string> Find(std::string_view name, const std::vector<std::st
             return candidate;
         }
     }
-    return std::nullopt;
+    return InWorkingDirectory(name);
 }
 
 std::vector<std::string> ProgramFolders() {
@@ -45,8 +49,7 @@ std::vector<std::string> ProgramFolders() {
     if (!folder) {
         return {};
     }
-    const auto parent = folder->substr(0, folder->rfind('/'));
-    return {*folder, Joined(parent, "share/morelle")};
+    return {*folder, Joined(*folder, MORELLE_DATA_FROM_PROGRAM)};
 }
 
 }  // namespace HelpFileSearch

@@ -1,53 +1,23 @@
 #include "win32/HelpViewer.h"
 
-#include <utility>
+#include <QApplication>
 
-#include "win32/Help.h"
 #include "win32/HelpFileSearch.h"
+#include "win32/HelpWindow.h"
 #include "win32/MissingHelpNote.h"
-#include "win32/Shell.h"
-
-namespace {
-
-constexpr BOOL kShown = 1;
-constexpr BOOL kNotShown = 0;
-// ShellExecuteA's results above this mean the opener was started.
-constexpr HINSTANCE kLastShellError = 32;
-
-using WinHelpFunction = std::function<BOOL(HWND, LPCSTR, UINT, ULONG_PTR)>;
-
-WinHelpFunction& Replacement() {
-    static WinHelpFunction replacement;
-    return replacement;
-}
-
-}  // namespace
 
 namespace HelpViewer {
 
-BOOL ShowContents(LPCSTR helpFile, const std::vector<std::string>& folders) {
-    const auto found = HelpFileSearch::Find(helpFile, folders);
-    if (!found) {
-        MissingHelpNote::Show(helpFile);
-        return kNotShown;
+BOOL ShowContents(HWND owner, LPCSTR helpFile, const std::vector<std::string>& folders) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return 0;
     }
-    const auto result = ShellExecuteA(nullptr, "open", found->c_str(), nullptr, ".", SW_SHOWNORMAL);
-    return result > kLastShellError ? kShown : kNotShown;
+    const auto found = HelpFileSearch::Find(helpFile, folders);
+    if (!found || !HelpWindow::Show(static_cast<QWidget*>(owner), *found)) {
+        MissingHelpNote::Show(helpFile);
+        return 0;
+    }
+    return 1;
 }
 
 }  // namespace HelpViewer
-
-void SetWinHelpForTesting(WinHelpFunction replacement) {
-    Replacement() = std::move(replacement);
-}
-
-// The help file opens as a whole, so the topic data has nothing to select.
-BOOL WinHelpA(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
-    if (const auto& replacement = Replacement()) {
-        return replacement(owner, helpFile, command, data);
-    }
-    if (command != HELP_CONTENTS || helpFile == nullptr || *helpFile == '\0') {
-        return kNotShown;
-    }
-    return HelpViewer::ShowContents(helpFile, HelpFileSearch::ProgramFolders());
-}

@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include "win32/FullPath.h"
+#include <vector>
 
 namespace ProgramSearch {
 namespace {
@@ -19,24 +18,44 @@ bool IsExecutableFile(const std::string& path) {
            access(path.c_str(), X_OK) == 0;
 }
 
-}  // namespace
-
-std::optional<std::string> OnPath(std::string_view name) {
+std::vector<std::string_view> AbsoluteEntries() {
     const char* pathVariable = std::getenv("PATH");
     std::string_view folders = pathVariable != nullptr ? pathVariable : kDefaultPath;
+    std::vector<std::string_view> entries;
     while (true) {
         const auto colon = folders.find(':');
         const auto folder = folders.substr(0, colon);
-        auto candidate =
-            FullPath::Of(std::string(folder.empty() ? "." : folder) + "/" + std::string(name));
-        if (candidate && IsExecutableFile(*candidate)) {
-            return candidate;
+        if (folder.starts_with('/')) {
+            entries.push_back(folder);
         }
         if (colon == std::string_view::npos) {
-            return std::nullopt;
+            return entries;
         }
         folders.remove_prefix(colon + 1);
     }
+}
+
+}  // namespace
+
+std::string AbsolutePath() {
+    std::string path;
+    for (const auto folder : AbsoluteEntries()) {
+        if (!path.empty()) {
+            path.push_back(':');
+        }
+        path.append(folder);
+    }
+    return path;
+}
+
+std::optional<std::string> OnPath(std::string_view name) {
+    for (const auto folder : AbsoluteEntries()) {
+        auto candidate = std::string(folder) + "/" + std::string(name);
+        if (IsExecutableFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace ProgramSearch

@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
+#include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "win32/Volumes.h"
 
@@ -16,40 +15,28 @@ std::map<std::string, std::string>& CurrentFolders() {
     return folders;
 }
 
-// The working directory, or empty when it cannot be read (removed, or its
-// path is longer than the system allows).
-std::string WorkingDirectory() {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
-}
-
 }  // namespace
+
+std::string WorkingDirectoryPath() {
+    // getcwd with no buffer allocates one of the right size (glibc), so deep
+    // folders have no length limit here.
+    const std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    return folder ? std::string(folder.get()) : std::string();
+}
 
 BOOL SetCurrentDirectoryA(LPCSTR pathName) {
     if (chdir(pathName) != 0) {
         return 0;
     }
-    const std::string folder = WorkingDirectory();
+    const std::string folder = WorkingDirectoryPath();
     if (!folder.empty()) {
         CurrentFolders()[VolumeOfPath(folder)] = folder;
     }
     return 1;
 }
 
-DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
-    const std::string folder = WorkingDirectory();
-    if (folder.empty()) {
-        return 0;
-    }
-    if (folder.size() + 1 > bufferLength) {
-        return static_cast<DWORD>(folder.size() + 1);
-    }
-    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
-    return static_cast<DWORD>(folder.size());
-}
-
 std::string CurrentFolderOfVolume(const std::string& root) {
-    const std::string folder = WorkingDirectory();
+    const std::string folder = WorkingDirectoryPath();
     if (!folder.empty() && VolumeOfPath(folder) == root) {
         return folder;
     }

@@ -4,15 +4,14 @@
 
 #include "win32/Win32Types.h"
 
+// The working directory's absolute path, as bytes and of any length; empty
+// when it cannot be read (its folder was removed).
+std::string WorkingDirectoryPath();
+
 // Makes pathName the process's working directory. Returns nonzero on success. On failure returns 0,
 // leaves the working directory as it was and keeps the reason in errno.
 // On success the folder is also remembered as its volume's current folder.
 BOOL SetCurrentDirectoryA(LPCSTR pathName);
-
-// Writes the working directory's absolute path with its zero byte into
-// buffer and returns its length in bytes; when it does not fit, returns the
-// size needed (zero byte included) and writes nothing. Returns 0 on failure.
-DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
 
 // The folder the system keeps as current for a volume (named by its root):
 // the working directory when it lies on that volume, else the folder last

@@ -16,32 +16,38 @@
 
 #include "tests/support/NamesIn.h"
 #include "tests/support/TempFolder.h"
+#include "win32/FullPath.h"
 #include "win32/Shell.h"
 
 namespace {
 
 // What the stand-in opener was given: its argument count, its working
-// directory and its arguments.
+// directory, its process and session ids, and its arguments.
 struct OpenerRecord {
     std::string count;
     std::string folder;
+    std::string session;
     std::vector<std::string> arguments;
 };
 
-// Puts a stand-in xdg-open first on PATH that writes the bytes of what it
-// receives, each ended by a zero byte, to a record file, and makes a fresh
-// empty folder the working directory.
+// Puts a stand-in xdg-open first on PATH that, like the real one, runs
+// programs of its own by name, then writes the bytes of what it receives,
+// each ended by a zero byte, to a record file; and makes a fresh empty
+// folder the working directory.
 class RealOpener : public testing::Test {
   protected:
     void SetUp() override {
         const auto script = tools_.Write("xdg-open",
                                          "#!/bin/sh\n"
-                                         "{ printf '%s\\0' \"$#\" \"$(pwd -P)\"\n"
+                                         "xdg-mime query filetype \"$1\" >/dev/null 2>&1\n"
+                                         "setsid --version >/dev/null 2>&1\n"
+                                         "read -r pid _ _ _ _ session _ < /proc/$$/stat\n"
+                                         "{ printf '%s\\0' \"$#\" \"$(pwd -P)\" \"$pid $session\"\n"
                                          "  for argument; do printf '%s\\0' \"$argument\"; done\n"
                                          "} > '" +
                                              Record() +
                                              ".part'\n"
-                                             "mv '" +
+                                             "/bin/mv '" +
                                              Record() + ".part' '" + Record() + "'\n");
         ASSERT_EQ(chmod(script.c_str(), 0755), 0);
         const char* path = std::getenv("PATH");
@@ -69,23 +75,28 @@ class RealOpener : public testing::Test {
             fields.push_back(bytes.substr(start, end - start));
             start = end == std::string::npos ? bytes.size() : end + 1;
         }
-        if (fields.size() < 2) {
+        if (fields.size() < 3) {
             return std::nullopt;
         }
-        return OpenerRecord{fields[0], fields[1], {fields.begin() + 2, fields.end()}};
+        return OpenerRecord{fields[0], fields[1], fields[2], {fields.begin() + 3, fields.end()}};
     }
 
     const TempFolder scanned_;
     const WorkingDirectory inside_{scanned_.Path()};
+    const TempFolder tools_;
 
   private:
-    const TempFolder tools_;
     std::string previousPath_;
 };
 
 // True when this process has no child at all, running or unreaped.
 bool NoChildLeft() {
     return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// True once the opener has ended and been reaped, for a bounded time.
+bool OpenerReaped() {
+    return QTest::qWaitFor(NoChildLeft);
 }
 
 struct HostileName {
@@ -105,7 +116,6 @@ TEST_P(RealOpenerNames, HandsTheFullPathAsOneArgumentAndRunsNothingElse) {
     ASSERT_GT(GetFullPathNameA(name.c_str(), sizeof path, path, nullptr), 0u);
 
     EXPECT_GT(ShellExecuteA(nullptr, "open", path, nullptr, ".", SW_SHOWNORMAL), 32);
-    EXPECT_TRUE(NoChildLeft());
 
     const auto record = TakeRecord();
     ASSERT_TRUE(record);
@@ -114,7 +124,7 @@ TEST_P(RealOpenerNames, HandsTheFullPathAsOneArgumentAndRunsNothingElse) {
     ASSERT_EQ(record->arguments.size(), 1u);
     EXPECT_EQ(record->arguments[0], scanned_.Path() + "/" + name);
     EXPECT_EQ(NamesIn(scanned_.Path()), "");
-    EXPECT_TRUE(NoChildLeft());
+    EXPECT_TRUE(OpenerReaped());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,13 +142,83 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RealOpener, HandsARelativeNameAsAPathAndRunsInTheGivenDirectory) {
     const TempFolder other;
     EXPECT_GT(ShellExecuteA(nullptr, "open", "-n.jpg", nullptr, other.Path().c_str(), 1), 32);
-    EXPECT_TRUE(NoChildLeft());
 
     const auto record = TakeRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, other.Path());
     EXPECT_EQ(record->arguments, std::vector<std::string>{"./-n.jpg"});
+    EXPECT_TRUE(OpenerReaped());
 }
+
+// The opener leads a session of its own, apart from this program's terminal.
+TEST_F(RealOpener, StartsTheOpenerInASessionOfItsOwn) {
+    EXPECT_GT(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
+
+    const auto record = TakeRecord();
+    ASSERT_TRUE(record);
+    const auto space = record->session.find(' ');
+    ASSERT_NE(space, std::string::npos);
+    EXPECT_EQ(record->session.substr(0, space), record->session.substr(space + 1));
+    EXPECT_NE(record->session.substr(space + 1), std::to_string(getsid(0)));
+    EXPECT_TRUE(OpenerReaped());
+}
+
+// PATH as a hand-made shell may leave it, with entries that name the working
+// directory; whether the stand-in opener's folder follows them.
+struct RelativePath {
+    const char* label;
+    std::string entries;
+    bool openerFollows;
+};
+
+void PrintTo(const RelativePath& path, std::ostream* out) {
+    *out << path.label;
+}
+
+// Programs called like the opener and the ones it runs, planted in the
+// working directory and in a folder below it; each leaves a mark when run.
+class PlantedPrograms : public RealOpener, public testing::WithParamInterface<RelativePath> {
+  protected:
+    void Plant(const std::string& folder) {
+        for (const auto* name : {"xdg-open", "setsid", "xdg-mime"}) {
+            const auto mark = marks_.PathOf(folder + "-" + name);
+            const auto program =
+                scanned_.Write(folder + "/" + name, "#!/bin/sh\necho ran > '" + mark + "'\n");
+            ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+        }
+    }
+
+    const TempFolder marks_;
+};
+
+TEST_P(PlantedPrograms, NeverRunAndTheOpenerComesFromAnAbsoluteFolder) {
+    scanned_.Folder("sub");
+    Plant(".");
+    Plant("sub");
+    const auto& path = GetParam();
+    setenv("PATH", (path.entries + (path.openerFollows ? ":" + tools_.Path() : "")).c_str(), 1);
+
+    const auto result = ShellExecuteA(nullptr, "open", "a.jpg", nullptr, ".", SW_SHOWNORMAL);
+
+    if (path.openerFollows) {
+        EXPECT_GT(result, 32);
+        const auto record = TakeRecord();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->arguments, std::vector<std::string>{"./a.jpg"});
+    } else {
+        EXPECT_LE(result, 32);
+    }
+    EXPECT_TRUE(OpenerReaped());
+    EXPECT_EQ(NamesIn(marks_.Path()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PlantedPrograms,
+    testing::Values(RelativePath{"EmptyValue", "", false},
+                    RelativePath{"EmptyEntryAndDot", ":.:", false},
+                    RelativePath{"EmptyEntryAndDotBeforeTheOpener", ":.:", true},
+                    RelativePath{"RelativeFolderBeforeTheOpener", "sub:./sub", true}),
+    [](const testing::TestParamInfo<RelativePath>& info) { return info.param.label; });
 
 TEST_F(RealOpener, FailsForAnotherVerbOrNoFile) {
     EXPECT_LE(ShellExecuteA(nullptr, "print", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
-#include "win32/Shell.h"
+#include "win32/FullPath.h"
 
 namespace {
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -19,58 +25,203 @@
 
 namespace {
 
-// Records what the help viewer hands to the opener, in a fresh empty working
-// directory, with a fresh folder standing for the program's own.
+std::string Page(const std::string& title, const std::string& body = "") {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+           "</title></head><body>" + body + "</body></html>";
+}
+
+// A fresh empty working directory, a fresh folder standing for the
+// program's own, and an owner window with the main window's font families.
+// Whatever would be handed to the desktop opener is recorded: nothing should.
 class HelpViewerTest : public testing::Test {
   protected:
     void SetUp() override {
-        SetShellExecuteForTesting([this](HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR directory,
-                                         int show) -> HINSTANCE {
-            opened_.push_back(std::string(verb) + "|" + file + "|" + directory + "|" +
-                              std::to_string(show));
-            return 42;
+        SetShellExecuteForTesting([this](HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, int) {
+            opened_.emplace_back(file);
+            return HINSTANCE{42};
         });
+        QFont font = owner_.font();
+        font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+        owner_.setFont(font);
     }
     void TearDown() override {
         SetShellExecuteForTesting({});
+        EXPECT_TRUE(opened_.empty());
         for (auto* widget : QApplication::topLevelWidgets()) {
             widget->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static std::vector<QMessageBox*> Notes() {
-        std::vector<QMessageBox*> notes;
+    BOOL Contents(const std::vector<std::string>& folders) {
+        return HelpViewer::ShowContents(&owner_, "Mrlv.hlp", folders);
+    }
+
+    template <typename Window>
+    static std::vector<Window*> Shown() {
+        std::vector<Window*> shown;
         for (auto* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                notes.push_back(box);
+            if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
+                shown.push_back(window);
             }
         }
-        return notes;
+        return shown;
+    }
+
+    // The one help window that shows, or null.
+    static QTextBrowser* HelpWindow() {
+        const auto shown = Shown<QTextBrowser>();
+        return shown.size() == 1 ? shown.front() : nullptr;
     }
 
     const TempFolder scanned_;
     const WorkingDirectory inside_{scanned_.Path()};
     const TempFolder program_;
+    QWidget owner_;
     std::vector<std::string> opened_;
 };
 
-TEST_F(HelpViewerTest, OpensTheHelpFileOfTheWorkingDirectory) {
-    scanned_.Write("Mrlv.hlp", "<!DOCTYPE html>");
-    EXPECT_EQ(WinHelpA(nullptr, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
-    EXPECT_EQ(WinHelpA(nullptr, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
-    const auto expected = "open|" + scanned_.PathOf("Mrlv.hlp") + "|.|1";
-    EXPECT_EQ(opened_, (std::vector<std::string>{expected, expected}));
-    EXPECT_TRUE(Notes().empty());
+TEST_F(HelpViewerTest, ShowsThePageInOneWindowOfItsOwnTitledFromThePageAndRaisesItAgain) {
+    program_.Write("Mrlv.hlp", Page("Morelle ヘルプ 目次", "<p>目次</p>"));
+    owner_.show();
+
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    QTextBrowser* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->toPlainText(), QStringLiteral("目次"));
+
+    owner_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner_; }));
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    EXPECT_EQ(HelpWindow(), window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
 }
 
-// Where the help file lies, given as the files made in the working directory
-// and beside the program, and which one opens.
+TEST_F(HelpViewerTest, TitlesAPageWithoutATitleWithTheFileName) {
+    program_.Write("Mrlv.hlp", "<p>text</p>");
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(HelpWindow()->windowTitle(), QStringLiteral("Mrlv.hlp"));
+}
+
+// The build's own help page: its table of contents leads to its sections.
+TEST_F(HelpViewerTest, FollowsALinkWithinTheProgramsOwnPage) {
+    EXPECT_EQ(Contents({MORELLE_PROGRAM_FOLDER}), 1);
+    QTextBrowser* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
+    window->resize(400, 300);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->verticalScrollBar()->value(), 0);
+
+    QTextCursor link = window->document()->find(QStringLiteral("ファイルを開く"));
+    ASSERT_FALSE(link.isNull());
+    link.setPosition(link.selectionStart() + 1);
+    QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, window->cursorRect(link).center());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->verticalScrollBar()->value() > 0; }));
+    const QTextCursor section = window->document()->find(QStringLiteral("5. ファイルを開く"));
+    ASSERT_FALSE(section.isNull());
+    const QRect shown = window->cursorRect(section);
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LT(shown.top(), window->viewport()->height() / 2);
+}
+
+// Any other link is left alone: no other page, no browser.
+TEST_F(HelpViewerTest, LeavesLinksOutOfThePageAlone) {
+    program_.Write("other.html", Page("Other"));
+    program_.Write("Mrlv.hlp", Page("Help",
+                                    "<p><a href=\"other.html\">other</a> "
+                                    "<a href=\"http://example.invalid/\">web</a> "
+                                    "<a href=\"file:///etc/hostname\">file</a></p>"));
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    QTextBrowser* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    const QString page = window->toHtml();
+
+    for (const auto* text : {"other", "web", "file"}) {
+        QTextCursor link = window->document()->find(QString::fromLatin1(text));
+        ASSERT_FALSE(link.isNull()) << text;
+        link.setPosition(link.selectionStart() + 1);
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {},
+                          window->cursorRect(link).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(HelpWindow(), window) << text;
+        EXPECT_EQ(window->toHtml(), page) << text;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Help")) << text;
+    }
+}
+
+// The page names no font of its own: a family the page cannot know of shows.
+TEST_F(HelpViewerTest, SetsJapaneseInTheOwnersFontFamilies) {
+    QFont font = owner_.font();
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAGothic")});
+    owner_.setFont(font);
+    EXPECT_EQ(Contents({MORELLE_PROGRAM_FOLDER}), 1);
+    QTextBrowser* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->font().families(), owner_.font().families());
+    window->document()->size();  // lays the whole page out
+
+    int runs = 0;
+    for (auto block = window->document()->begin(); block.isValid(); block = block.next()) {
+        for (int line = 0; line < block.layout()->lineCount(); ++line) {
+            for (const QGlyphRun& run : block.layout()->lineAt(line).glyphRuns()) {
+                EXPECT_EQ(run.rawFont().familyName().toStdString(), "IPAGothic")
+                    << block.text().toStdString();
+                ++runs;
+            }
+        }
+    }
+    EXPECT_GT(runs, 0);
+}
+
+// What the page may load: regular files beside it, and nothing else.
+TEST_F(HelpViewerTest, LoadsOnlyRegularFilesBesideThePage) {
+    const TempFolder elsewhere;
+    const auto outside = elsewhere.PathOf("outside.png");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(program_.PathOf("beside.png"))));
+    ASSERT_TRUE(picture.save(QString::fromStdString(outside)));
+    program_.Folder("sub");
+    ASSERT_TRUE(picture.save(QString::fromStdString(program_.PathOf("sub/inner.png"))));
+    program_.Link(outside, "link.png");
+    program_.Fifo("pipe.png");
+    program_.Write("Mrlv.hlp", Page("Help", "<img src=\"beside.png\">"));
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    QTextDocument* page = HelpWindow()->document();
+
+    // The page's own pictures are held decoded once laid out.
+    const auto loaded = [page](const QUrl& name) {
+        const QVariant held = page->resource(QTextDocument::ImageResource, name);
+        if (held.typeId() == QMetaType::QByteArray) {
+            return !held.toByteArray().isEmpty();
+        }
+        return !held.value<QPixmap>().isNull() || !held.value<QImage>().isNull();
+    };
+    EXPECT_TRUE(loaded(QUrl("beside.png")));
+    EXPECT_FALSE(loaded(QUrl::fromLocalFile(QString::fromStdString(outside))));
+    EXPECT_FALSE(loaded(QUrl(
+        "../" + QFileInfo(QString::fromStdString(elsewhere.Path())).fileName() + "/outside.png")));
+    EXPECT_FALSE(loaded(QUrl("sub/inner.png")));
+    EXPECT_FALSE(loaded(QUrl("link.png")));
+    EXPECT_FALSE(loaded(QUrl("pipe.png")));
+    EXPECT_FALSE(loaded(QUrl("http://example.invalid/a.png")));
+}
+
+// Where help files lie, given as the files made in the working directory and
+// beside the program, and which one shows (each page is titled with its own
+// place).
 struct HelpPlace {
     const char* label;
     std::vector<std::string> workingDirectory;  // a name ending in "/" is a folder
     std::vector<std::string> besideProgram;
-    std::string opens;  // "scanned/..." or "program/..."
+    std::string shows;  // "scanned/..." or "program/..."
 };
 
 void PrintTo(const HelpPlace& place, std::ostream* out) {
@@ -79,48 +230,52 @@ void PrintTo(const HelpPlace& place, std::ostream* out) {
 
 class HelpPlaces : public HelpViewerTest, public testing::WithParamInterface<HelpPlace> {
   protected:
-    static void Make(const TempFolder& folder, const std::vector<std::string>& names) {
+    static void Make(const TempFolder& folder, const std::string& place,
+                     const std::vector<std::string>& names) {
         for (const auto& name : names) {
             if (name.ends_with('/')) {
-                ASSERT_EQ(mkdir(folder.PathOf(name).c_str(), 0700), 0);
+                folder.Folder(name);
             } else {
-                folder.Write(name, "<!DOCTYPE html>");
+                folder.Write(name, Page(place + "/" + name));
             }
         }
     }
 };
 
-TEST_P(HelpPlaces, LooksInTheWorkingDirectoryThenBesideTheProgram) {
-    Make(scanned_, GetParam().workingDirectory);
-    Make(program_, GetParam().besideProgram);
+TEST_P(HelpPlaces, LooksBesideTheProgramThenInTheWorkingDirectory) {
+    Make(scanned_, "scanned", GetParam().workingDirectory);
+    Make(program_, "program", GetParam().besideProgram);
     const std::vector<std::string> folders{program_.Path(), program_.PathOf("share/morelle")};
 
-    EXPECT_EQ(HelpViewer::ShowContents("Mrlv.hlp", folders), 1);
+    EXPECT_EQ(Contents(folders), 1);
 
-    const auto& opens = GetParam().opens;
-    const auto& where = opens.starts_with("scanned/") ? scanned_ : program_;
-    const auto expected = where.PathOf(opens.substr(opens.find('/') + 1));
-    EXPECT_EQ(opened_, std::vector<std::string>{"open|" + expected + "|.|1"});
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(HelpWindow()->windowTitle().toStdString(), GetParam().shows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, HelpPlaces,
     testing::Values(
         HelpPlace{"OnlyBesideTheProgram", {}, {"Mrlv.hlp"}, "program/Mrlv.hlp"},
-        HelpPlace{"WorkingDirectoryFirst", {"Mrlv.hlp"}, {"Mrlv.hlp"}, "scanned/Mrlv.hlp"},
-        HelpPlace{"FolderOfThatNameIsPassedOver", {"Mrlv.hlp/"}, {"Mrlv.hlp"}, "program/Mrlv.hlp"},
-        HelpPlace{"InstalledData",
-                  {},
+        HelpPlace{"PlantedInTheWorkingDirectoryIsIgnored",
+                  {"Mrlv.hlp"},
+                  {"Mrlv.hlp"},
+                  "program/Mrlv.hlp"},
+        HelpPlace{"PlantedIsIgnoredForTheInstalledOne",
+                  {"Mrlv.hlp"},
                   {"share/", "share/morelle/", "share/morelle/Mrlv.hlp"},
-                  "program/share/morelle/Mrlv.hlp"}),
+                  "program/share/morelle/Mrlv.hlp"},
+        HelpPlace{"WorkingDirectoryWhenTheProgramHasNone", {"Mrlv.hlp"}, {}, "scanned/Mrlv.hlp"},
+        HelpPlace{"FolderOfThatNameIsPassedOver", {"Mrlv.hlp"}, {"Mrlv.hlp/"}, "scanned/Mrlv.hlp"}),
     [](const testing::TestParamInfo<HelpPlace>& info) { return info.param.label; });
 
 TEST_F(HelpViewerTest, SaysInItsOwnNoteThatTheFileIsMissingWithoutHoldingUpTheProgram) {
-    EXPECT_EQ(HelpViewer::ShowContents("Mrlv.hlp", {program_.Path()}), 0);
-    EXPECT_EQ(HelpViewer::ShowContents("Mrlv.hlp", {program_.Path()}), 0);
+    scanned_.Fifo("Mrlv.hlp");
+    EXPECT_EQ(Contents({program_.Path()}), 0);
+    EXPECT_EQ(Contents({program_.Path()}), 0);
 
-    EXPECT_TRUE(opened_.empty());
-    const auto notes = Notes();
+    EXPECT_EQ(HelpWindow(), nullptr);
+    const auto notes = Shown<QMessageBox>();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]->text(), QStringLiteral("ヘルプファイル Mrlv.hlp が見つかりません"));
     EXPECT_EQ(notes[0]->parentWidget(), nullptr);
@@ -129,11 +284,11 @@ TEST_F(HelpViewerTest, SaysInItsOwnNoteThatTheFileIsMissingWithoutHoldingUpThePr
 }
 
 TEST_F(HelpViewerTest, DoesNothingForOtherCommands) {
-    scanned_.Write("Mrlv.hlp", "<!DOCTYPE html>");
-    EXPECT_EQ(WinHelpA(nullptr, "Mrlv.hlp", 2, 0), 0);
-    EXPECT_EQ(WinHelpA(nullptr, nullptr, HELP_CONTENTS, 0), 0);
-    EXPECT_TRUE(opened_.empty());
-    EXPECT_TRUE(Notes().empty());
+    scanned_.Write("Mrlv.hlp", Page("Help"));
+    EXPECT_EQ(WinHelpA(&owner_, "Mrlv.hlp", 2, 0), 0);
+    EXPECT_EQ(WinHelpA(&owner_, nullptr, HELP_CONTENTS, 0), 0);
+    EXPECT_EQ(HelpWindow(), nullptr);
+    EXPECT_TRUE(Shown<QMessageBox>().empty());
 }
 
 TEST_F(HelpViewerTest, SeamReplacesTheWholeCallUntilCleared) {
@@ -143,14 +298,14 @@ TEST_F(HelpViewerTest, SeamReplacesTheWholeCallUntilCleared) {
                         std::to_string(data));
         return 1;
     });
-    EXPECT_EQ(WinHelpA(nullptr, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
+    EXPECT_EQ(WinHelpA(&owner_, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
     SetWinHelpForTesting({});
     EXPECT_EQ(asked, std::vector<std::string>{"Mrlv.hlp|3|0"});
-    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(HelpWindow(), nullptr);
 
-    scanned_.Write("Mrlv.hlp", "<!DOCTYPE html>");
-    EXPECT_EQ(WinHelpA(nullptr, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
-    EXPECT_EQ(opened_.size(), 1u);
+    scanned_.Write("Mrlv.hlp", Page("Help"));
+    EXPECT_EQ(WinHelpA(&owner_, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
+    EXPECT_NE(HelpWindow(), nullptr);
 }
 
 TEST(HelpFileSearch, LooksBesideTheRunningProgram) {

@@ -1,14 +1,12 @@
+#include "win32/Shell.h"
+
 #include <cstring>
 #include <utility>
 
 #include "win32/DesktopOpener.h"
-#include "win32/Shell.h"
+#include "win32/ErrorCodes.h"
 
 namespace {
-
-// Results as the system's shell call gives them.
-constexpr HINSTANCE kFileNotFound = 2;
-constexpr HINSTANCE kNoAssociation = 31;
 
 using ShellExecuteFunction = std::function<HINSTANCE(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int)>;
 
@@ -31,10 +29,10 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
         return replacement(owner, verb, file, parameters, directory, showCommand);
     }
     if (verb != nullptr && std::strcmp(verb, "open") != 0) {
-        return kNoAssociation;
+        return SE_ERR_NOASSOC;
     }
     if (file == nullptr || *file == '\0') {
-        return kFileNotFound;
+        return ERROR_FILE_NOT_FOUND;
     }
     return DesktopOpener::Open(file, directory);
 }

@@ -1,0 +1,32 @@
+#include "win32/Help.h"
+
+#include <utility>
+
+#include "win32/HelpFileSearch.h"
+#include "win32/HelpViewer.h"
+
+namespace {
+
+using WinHelpFunction = std::function<BOOL(HWND, LPCSTR, UINT, ULONG_PTR)>;
+
+WinHelpFunction& Replacement() {
+    static WinHelpFunction replacement;
+    return replacement;
+}
+
+}  // namespace
+
+void SetWinHelpForTesting(WinHelpFunction replacement) {
+    Replacement() = std::move(replacement);
+}
+
+// The help file shows as a whole, so the topic data has nothing to select.
+BOOL WinHelpA(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
+    if (const auto& replacement = Replacement()) {
+        return replacement(owner, helpFile, command, data);
+    }
+    if (command != HELP_CONTENTS || helpFile == nullptr || *helpFile == '\0') {
+        return 0;
+    }
+    return HelpViewer::ShowContents(owner, helpFile, HelpFileSearch::ProgramFolders());
+}

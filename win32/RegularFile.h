@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// Reading a whole file that must be a regular one.
+namespace RegularFile {
+
+enum class Links { Follow, Refuse };
+
+// The bytes of the file at path when it is a regular file of at most limit
+// bytes; none otherwise. The name is first looked at through a descriptor
+// that opens nothing (O_PATH) and the file is opened for reading only once
+// that descriptor shows a regular file, so a FIFO or a device put under the
+// name is never opened. With Links::Refuse a symbolic link is not followed
+// and so not read.
+std::optional<std::string> Read(const std::string& path, std::size_t limit, Links links);
+
+}  // namespace RegularFile
