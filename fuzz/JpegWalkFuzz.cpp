@@ -2,7 +2,6 @@
 // and the in-memory start test over the same bytes as a header. The walk
 // must end (the fuzzer's timeout catches a hang), keep every read inside
 // the input, and produce a detail of the form "JPEG(" ... ")".
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,21 +10,9 @@
 #include "probe/ByteSource.h"
 #include "probe/JpegWalk.h"
 #include "probe/ProbeJpeg.h"
+#include "tests/support/MemoryFile.h"
 
 namespace {
-
-// A pread over the input: what lies at offset, up to size bytes.
-ByteSource::BlockReader ReaderOver(const std::uint8_t* data, std::size_t length) {
-    return [data, length](unsigned char* into, std::size_t size, std::int64_t offset) {
-        Require(offset >= 0, "the walk never reads before the first byte");
-        if (static_cast<std::uint64_t>(offset) >= length) {
-            return std::size_t{0};
-        }
-        const std::size_t got = std::min(size, length - static_cast<std::size_t>(offset));
-        std::memcpy(into, data + offset, got);
-        return got;
-    };
-}
 
 void CheckDetail(const std::string& detail) {
     Require(detail.size() <= kDetailLimit, "detail fits 255 bytes");
@@ -40,11 +27,14 @@ void CheckDetail(const std::string& detail) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ByteSource in(ReaderOver(data, size));
+    const MemoryFile file(data, size);
+    MemoryFile::Counts counts;
+    ByteSource in(file.Reader(&counts));
     const JpegWalkResult result = WalkJpeg(in);
     CheckDetail(result.detail);
+    Require(counts.lowestOffset >= 0, "the walk never reads before the first byte");
 
-    ByteSource again(ReaderOver(data, size));
+    ByteSource again(file.Reader());
     const JpegWalkResult repeated = WalkJpeg(again);
     Require(repeated.width == result.width && repeated.height == result.height &&
                 repeated.detail == result.detail,

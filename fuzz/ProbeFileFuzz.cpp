@@ -24,6 +24,7 @@
 #include "probe/ProbeJpeg.h"
 #include "probe/RowTexts.h"
 #include "probe/Scan.h"
+#include "tests/support/MemoryFile.h"
 
 namespace {
 
@@ -75,14 +76,8 @@ ImageFacts ProbeInMemory(const std::uint8_t* data, std::size_t size) {
         ProbeGif(header, facts);
     }
     if (facts.kind == ImageKind::None && HoldsJfifStart(header)) {
-        ByteSource in([data, size](unsigned char* into, std::size_t wanted, std::int64_t offset) {
-            if (offset < 0 || static_cast<std::uint64_t>(offset) >= size) {
-                return std::size_t{0};
-            }
-            const std::size_t got = std::min(wanted, size - static_cast<std::size_t>(offset));
-            std::memcpy(into, data + offset, got);
-            return got;
-        });
+        const MemoryFile file(data, size);
+        ByteSource in(file.Reader());
         const JpegWalkResult walked = WalkJpeg(in);
         facts.width = walked.width;
         facts.height = walked.height;
