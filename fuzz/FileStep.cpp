@@ -1,6 +1,5 @@
 #include "fuzz/FileStep.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,34 +33,6 @@ std::string folder;
 void RemoveFolder() {
     ::unlink((folder + "/" + kName).c_str());
     ::rmdir(folder.c_str());
-}
-
-void WriteAll(int fd, const unsigned char* data, std::size_t size, std::int64_t offset) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t wrote =
-            ::pwrite(fd, data + done, size - done,
-                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        Require(wrote > 0, "the input file can be written");
-        done += static_cast<std::size_t>(wrote);
-    }
-}
-
-// The file on disk: each block that holds a stored byte written whole (as
-// the memory file reads it), every other block left a hole.
-void WriteFile(const MemoryFile& file) {
-    const int fd = ::open(kName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    Require(fd >= 0, "the input file can be written");
-    const ByteSource::BlockReader read = file.Reader();
-    const ByteSource::DataFinder findData = file.Finder();
-    std::array<unsigned char, kBlockSize> block;
-    for (std::int64_t at = findData(0); at < file.Size(); at = findData(at)) {
-        at -= at % kBlockSize;
-        const std::size_t got = read(block.data(), block.size(), at);
-        WriteAll(fd, block.data(), got, at);
-        at += kBlockSize;
-    }
-    Require(::ftruncate(fd, file.Size()) == 0, "the input file can be given its size");
-    ::close(fd);
 }
 
 // The lowest free descriptor: it moves if a probe leaves one open.
@@ -146,7 +117,7 @@ void CheckFileStep(const MemoryFile& file) {
     // stores, the same walk over the file on disk would take hours.
     const ImageFacts expected = ProbeInMemory(file);
     const int freeBefore = LowestFreeDescriptor();
-    WriteFile(file);
+    Require(file.WriteTo(kName, kBlockSize), "the input file can be written");
 
     HeaderBuffer header;
     const std::int64_t fileSize = ReadHeader(kName, header);

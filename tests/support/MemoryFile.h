@@ -1,10 +1,14 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "probe/ByteSource.h"
@@ -99,6 +103,27 @@ class MemoryFile {
             }
             return std::max(offset, run->offset);
         };
+    }
+
+    // Writes the file to path, created or emptied: each block of blockSize
+    // that holds a stored byte is written whole, the others are left
+    // unwritten (holes, where the file system keeps them). False when a step
+    // fails, as where the file system refuses the size.
+    bool WriteTo(const std::string& path, std::int64_t blockSize = 4096) const {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return false;
+        }
+        std::vector<unsigned char> block(static_cast<std::size_t>(blockSize));
+        bool written = true;
+        for (std::int64_t at = Finder()(0); written && at < size_; at = Finder()(at)) {
+            at -= at % blockSize;
+            const std::size_t count = Reader()(block.data(), block.size(), at);
+            written = ::pwrite(fd, block.data(), count, at) == static_cast<ssize_t>(count);
+            at += blockSize;
+        }
+        written = written && ::ftruncate(fd, size_) == 0;
+        return ::close(fd) == 0 && written;
     }
 
   private:
