@@ -25,6 +25,25 @@ struct HeaderBuffer {
                std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
     }
 
+    // The first offset before end whose byte is first and at which
+    // found(offset) holds; -1 when there is none. memchr passes over the
+    // offsets between candidates, faster than a test at each; end never
+    // lies past count.
+    template <typename Found>
+    int FindCandidate(unsigned char first, int end, Found found) const {
+        for (int at = 0; at < end; ++at) {
+            const void* hit = std::memchr(bytes.data() + at, first, end - at);
+            if (hit == nullptr) {
+                return -1;
+            }
+            at = static_cast<int>(static_cast<const unsigned char*>(hit) - bytes.data());
+            if (found(at)) {
+                return at;
+            }
+        }
+        return -1;
+    }
+
     // Little-endian fields; 0 for a field that does not lie wholly before count.
     std::uint16_t U16At(int offset) const;
     std::uint32_t U32At(int offset) const;

@@ -38,9 +38,20 @@ void AppendHex(std::string& text, int read) {
     text += kDigits[Low8(read) & 0xF];
 }
 
+// Passes to the next FF and reads the code after it. At the end the -1
+// counts as FF, and the code read after it is -1 again, which names no
+// marker. Both searches below take this one road, which passes over a
+// file's holes without reading them.
+int ReadNextCode(ByteSource& in) {
+    in.ReadUntil(JpegMarker::Prefix);
+    return in.Read();
+}
+
+// An FF whose code is not D8 is passed over together with that code, so
+// FF FF D8 holds no start of image.
 bool FindStartOfImage(ByteSource& in) {
     while (!in.AtEnd()) {
-        if (in.Read() == JpegMarker::Prefix && in.Read() == JpegMarker::SOI) {
+        if (ReadNextCode(in) == JpegMarker::SOI) {
             return true;
         }
     }
@@ -85,10 +96,7 @@ void ReadFrameHeader(ByteSource& in, JpegWalkResult& result) {
 
 void WalkMarkers(ByteSource& in, JpegWalkResult& result) {
     while (!in.AtEnd()) {
-        // Up to the next FF; at the end the -1 counts as FF, and the code read
-        // after it is -1 again, which names no marker.
-        in.ReadUntil(JpegMarker::Prefix);
-        const int code = in.Read();
+        const int code = ReadNextCode(in);
         if (JpegMarker::IsFrameHeader(code)) {
             ReadFrameHeader(in, result);
         } else if (JpegMarker::IsSkippedSegment(code)) {

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "probe/ByteSource.h"
 #include "probe/FileAccess.h"
@@ -44,21 +43,11 @@ JpegWalkResult WalkFile(int fd) {
 
 bool HoldsJfifStart(const HeaderBuffer& header) {
     using namespace std::string_view_literals;
-    const int end = header.count - kStartBytes;
-    for (int i = 0; i < end; ++i) {
-        // Jump to the next FF byte: memchr finds it faster than a test per offset.
-        const void* prefix = std::memchr(header.bytes.data() + i, 0xFF, end - i);
-        if (prefix == nullptr) {
-            return false;
-        }
-        i = static_cast<int>(static_cast<const unsigned char*>(prefix) - header.bytes.data());
-        if (header.Matches(i, "\xFF\xD8\xFF\xE0"sv) &&
-            (header.Matches(i + kIdentifierOffset, "JFIF\0"sv) ||
-             header.Matches(i + kIdentifierOffset, "JFXX\0"sv))) {
-            return true;
-        }
-    }
-    return false;
+    return header.FindCandidate(0xFF, header.count - kStartBytes, [&header](int at) {
+        return header.Matches(at, "\xFF\xD8\xFF\xE0"sv) &&
+               (header.Matches(at + kIdentifierOffset, "JFIF\0"sv) ||
+                header.Matches(at + kIdentifierOffset, "JFXX\0"sv));
+    }) >= 0;
 }
 
 void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "probe/ByteSource.h"
+#include "tests/support/MemoryFile.h"
 
 namespace {
 
@@ -16,28 +16,11 @@ std::vector<unsigned char> Counting(std::size_t size) {
     return bytes;
 }
 
-// Serves bytes from memory, at most chunk bytes per call, counting calls.
-struct Reader {
-    const std::vector<unsigned char>* bytes;
-    std::size_t chunk;
-    int* calls;
-
-    std::size_t operator()(unsigned char* into, std::size_t size, std::int64_t offset) const {
-        ++*calls;
-        const auto start = static_cast<std::size_t>(offset);
-        if (offset < 0 || start >= bytes->size()) {
-            return 0;
-        }
-        const std::size_t count = std::min({size, chunk, bytes->size() - start});
-        std::memcpy(into, bytes->data() + start, count);
-        return count;
-    }
-};
-
 TEST(ByteSource, ReadsEveryByteThenMinusOneAndKeepsTheEndMark) {
     const std::vector<unsigned char> bytes = Counting(10000);
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 100000, &calls});
+    const MemoryFile file(bytes.data(), bytes.size());
+    MemoryFile::Counts counts;
+    ByteSource in(file.Reader(&counts));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         ASSERT_FALSE(in.AtEnd());
         ASSERT_EQ(in.Read(), bytes[i]) << i;
@@ -47,13 +30,13 @@ TEST(ByteSource, ReadsEveryByteThenMinusOneAndKeepsTheEndMark) {
     EXPECT_TRUE(in.AtEnd());
     in.Move(-5000);
     EXPECT_TRUE(in.AtEnd());
-    EXPECT_LT(calls, 10);
+    EXPECT_LT(counts.calls, 10);
 }
 
 TEST(ByteSource, ShortDeliveriesAreNotTheEnd) {
     const std::vector<unsigned char> bytes = Counting(50);
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 3, &calls});
+    const MemoryFile file(bytes.data(), bytes.size());
+    ByteSource in(file.Reader(nullptr, 3));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         ASSERT_EQ(in.Read(), bytes[i]) << i;
     }
@@ -62,8 +45,8 @@ TEST(ByteSource, ShortDeliveriesAreNotTheEnd) {
 
 TEST(ByteSource, MovesAreRelativeAndMayPassTheEnd) {
     const std::vector<unsigned char> bytes = Counting(10000);
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 100000, &calls});
+    const MemoryFile file(bytes.data(), bytes.size());
+    ByteSource in(file.Reader());
     in.Move(5000);
     EXPECT_EQ(in.Read(), bytes[5000]);
     in.Move(-4001);
@@ -80,8 +63,8 @@ TEST(ByteSource, MovesAreRelativeAndMayPassTheEnd) {
 
 TEST(ByteSource, AReadAtTheEndDoesNotAdvance) {
     const std::vector<unsigned char> bytes = Counting(4);
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 100000, &calls});
+    const MemoryFile file(bytes.data(), bytes.size());
+    ByteSource in(file.Reader());
     in.Move(4);
     EXPECT_EQ(in.Read(), -1);
     EXPECT_EQ(in.Read(), -1);
@@ -91,8 +74,8 @@ TEST(ByteSource, AReadAtTheEndDoesNotAdvance) {
 
 TEST(ByteSource, AMoveBeforeTheFirstByteIsRefused) {
     const std::vector<unsigned char> bytes = Counting(20);
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 100000, &calls});
+    const MemoryFile file(bytes.data(), bytes.size());
+    ByteSource in(file.Reader());
     in.Read();
     in.Read();
     in.Move(-3);
@@ -110,9 +93,9 @@ TEST(ByteSource, ReadUntilStopsWhereByteByByteReadingWould) {
         return offset >= 3000 && offset < 15000 ? std::int64_t{15000} : offset;
     };
     for (const std::size_t chunk : {std::size_t{7}, std::size_t{100000}}) {
-        int calls = 0;
-        ByteSource searched(Reader{&bytes, chunk, &calls}, findData);
-        ByteSource stepped(Reader{&bytes, chunk, &calls});
+        const MemoryFile file(bytes.data(), bytes.size());
+        ByteSource searched(file.Reader(nullptr, chunk), findData);
+        ByteSource stepped(file.Reader(nullptr, chunk));
         for (;;) {
             int byte;
             do {
@@ -130,12 +113,12 @@ TEST(ByteSource, ReadUntilStopsWhereByteByByteReadingWould) {
 
 TEST(ByteSource, ReadUntilPassesOverHolesWithoutReadingThem) {
     const std::vector<unsigned char> bytes(1 << 20, 0);
-    int calls = 0;
-    ByteSource in(Reader{&bytes, 100000, &calls},
-                  [](std::int64_t) { return std::int64_t{1} << 20; });
+    const MemoryFile file(bytes.data(), bytes.size());
+    MemoryFile::Counts counts;
+    ByteSource in(file.Reader(&counts), [](std::int64_t) { return std::int64_t{1} << 20; });
     EXPECT_EQ(in.ReadUntil(0xFF), -1);
     EXPECT_TRUE(in.AtEnd());
-    EXPECT_LE(calls, 2);
+    EXPECT_LE(counts.calls, 2);
 }
 
 }  // namespace

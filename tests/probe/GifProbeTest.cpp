@@ -14,7 +14,7 @@ ImageFacts Probe(const Bytes& file) {
     return facts;
 }
 
-// "GIF89a", width 320, height 240: the worked example's ten bytes.
+// "GIF89a", width 320, height 240: a signature and its screen size, ten bytes.
 const Bytes kAtStart{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x40, 0x01, 0xF0, 0x00};
 
 TEST(ProbeGif, TenBytesAreNotSearchedElevenAre) {

@@ -36,22 +36,23 @@ struct WalkCase {
 
 std::vector<WalkCase> Cases() {
     const std::string jfif = "JPEG(JFIF0102)";
-    const Bytes worked = Typical();
+    const Bytes typical = Typical();
     Bytes app0Zero = Jfif102();
     app0Zero.Put(4, {0x00, 0x00});
     Bytes jfxxZero = Join({Soi(), Jfxx(0x10)});
     jfxxZero.Put(4, {0x00, 0x00});
     return {
-        {"WorkedExample", worked, 640, 480, jfif},
+        {"JfifWithDqtBeforeSof", typical, 640, 480, jfif},
         {"ShortestFile",
          Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00, 0x01}, 0, 0,
          "JPEG(JFIF01ff)"},
         {"FrameLengthAtTheEnd", Join({Jfif102(), Bytes{0xFF, 0xC0, 0x00, 0x00}}), 65279, 65279,
          jfif},
-        {"DataBeforeTheImage", Join({Bytes{}.Text("no prefix byte here"), worked}), 640, 480, jfif},
-        {"EarlierSoiWithoutApp0", Join({Bytes{0x00, 0xFF, 0xD8, 0x00}, worked}), 0, 0, "JPEG()"},
-        {"FillByteHidesTheSoi", Join({Bytes{0xFF}, worked}), 0, 0, "JPEG()"},
-        {"TwoFillBytesBeforeTheSoi", Join({Bytes{0xFF, 0xFF}, worked}), 640, 480, jfif},
+        {"DataBeforeTheImage", Join({Bytes{}.Text("no prefix byte here"), typical}), 640, 480,
+         jfif},
+        {"EarlierSoiWithoutApp0", Join({Bytes{0x00, 0xFF, 0xD8, 0x00}, typical}), 0, 0, "JPEG()"},
+        {"FillByteHidesTheSoi", Join({Bytes{0xFF}, typical}), 0, 0, "JPEG()"},
+        {"TwoFillBytesBeforeTheSoi", Join({Bytes{0xFF, 0xFF}, typical}), 640, 480, jfif},
         {"EmptyFile", Bytes{}, 0, 0, "JPEG()"},
         {"JustTheSoi", Soi(), 0, 0, "JPEG()"},
         {"NoApp0AfterTheSoi", Join({Soi(), Segment(0xDB, Bytes{0x00}), Jfif(1, 2), kFrame48x32}), 0,
@@ -123,7 +124,7 @@ std::vector<WalkCase> Cases() {
     };
 }
 
-TEST(WalkJpeg, GivesWhatTheRulesGive) {
+TEST(WalkJpeg, ReadsTheDimensionsAndIdentifierOfEachFile) {
     for (const WalkCase& c : Cases()) {
         const JpegWalkResult result = WalkBytes(c.file);
         EXPECT_EQ(result.width, c.width) << c.name;
@@ -134,7 +135,8 @@ TEST(WalkJpeg, GivesWhatTheRulesGive) {
 
 enum class Road { Frame, Skip, Nothing };
 
-// The marker table, code by code.
+// What the walk does after each code: read a frame header, pass a segment
+// over by its length, or nothing.
 Road RoadOf(int code) {
     switch (code) {
         case 0xC0:
@@ -169,7 +171,7 @@ Road RoadOf(int code) {
 // of 102 by 85. A frame code reads the payload's first bytes as its own
 // header, a skip code passes the payload over, and any other code leaves the
 // payload to be read byte by byte, which finds the frame inside.
-TEST(WalkJpeg, ActsOnEveryCodeAsTheMarkerTableSays) {
+TEST(WalkJpeg, ReadsFramesPassesSegmentsAndStepsOverOtherCodes) {
     const Bytes hidden{0x00, 0x0F, 0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x00,
                        0x55, 0x00, 0x66, 0x01, 0x01, 0x11, 0x00};
     for (int code = 0; code <= 0xFF; ++code) {

@@ -1,6 +1,6 @@
 // Every prefix of each well-formed fixture, as a file of its own: the scan
-// reads it, ends, and writes the row that the rules give for exactly those
-// bytes. The expected values are worked out from where each field lies.
+// reads it, ends, and writes the row that exactly those bytes give. The
+// expected values are worked out from where each field lies.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -24,7 +24,7 @@ struct Fixture {
     const char* name;
     const char* extension;
     Bytes file;
-    std::function<Facts(int count)> rule;
+    std::function<Facts(int count)> factsOf;
 };
 
 // A bitmap field counts only when it lies wholly before count.
@@ -32,7 +32,7 @@ int Field(int count, int offset, int size, int value) {
     return offset + size <= count ? value : 0;
 }
 
-Facts BitmapRule(int count, std::uint32_t headerSize, const char* variant, int width, int height) {
+Facts BitmapFacts(int count, std::uint32_t headerSize, const char* variant, int width, int height) {
     if (count < 2) {
         return kNothing;
     }
@@ -44,7 +44,7 @@ Facts BitmapRule(int count, std::uint32_t headerSize, const char* variant, int w
     return {Field(count, 18, 4, width), Field(count, 22, 4, height), detail};
 }
 
-Facts JpegRule(const Bytes& file, int count) {
+Facts JpegFacts(const Bytes& file, int count) {
     // A read yields the byte, or -1 at the end of the prefix.
     const auto read = [&file, count](int at) { return at < count ? int{file[at]} : -1; };
     const auto dimension = [&read](int at) { return (read(at) * 256 + read(at + 1)) & 0xFFFF; };
@@ -66,13 +66,13 @@ std::vector<Fixture> Fixtures() {
     const Bytes jpeg = Jpeg::Typical();
     return {
         {"bmp40", "bmp", Bitmap(40, 640, -480),
-         [](int n) { return BitmapRule(n, 40, "BMP(Windows3)", 640, -480); }},
+         [](int n) { return BitmapFacts(n, 40, "BMP(Windows3)", 640, -480); }},
         {"bmp12", "BMP", Bitmap(12, 320, 200),
-         [](int n) { return BitmapRule(n, 12, "BMP(OS/2)", 320, 200); }},
+         [](int n) { return BitmapFacts(n, 12, "BMP(OS/2)", 320, 200); }},
         {"bmp124", "jpg", Bitmap(124, 800, 600),
-         [](int n) { return BitmapRule(n, 124, "BMP(Windows5)", 800, 600); }},
+         [](int n) { return BitmapFacts(n, 124, "BMP(Windows5)", 800, 600); }},
         {"bmp108", "gif", Bitmap(108, 1, 2),
-         [](int n) { return BitmapRule(n, 108, "BMP(Windows4)", 1, 2); }},
+         [](int n) { return BitmapFacts(n, 108, "BMP(Windows4)", 1, 2); }},
         {"gif87", "gif", Gif("GIF87a", 10, 11),
          [](int n) {
              return n >= 11 ? Facts{10, 11, "GIF87a"} : kNothing;
@@ -81,7 +81,7 @@ std::vector<Fixture> Fixtures() {
          [](int n) {
              return n >= 139 ? Facts{300, 200, "GIF89a"} : kNothing;
          }},
-        {"jpeg", "jpeg", jpeg, [jpeg](int n) { return JpegRule(jpeg, n); }},
+        {"jpeg", "jpeg", jpeg, [jpeg](int n) { return JpegFacts(jpeg, n); }},
     };
 }
 
@@ -91,7 +91,7 @@ std::string PrefixName(const Fixture& fixture, std::size_t count) {
     return std::string(fixture.name) + "-" + number + "." + fixture.extension;
 }
 
-TEST(Truncation, EveryPrefixScansToTheRowTheRulesGive) {
+TEST(Truncation, EveryPrefixScansToTheRowOfItsOwnBytes) {
     for (const Fixture& fixture : Fixtures()) {
         TempFolder folder;
         for (std::size_t count = 0; count <= fixture.file.size(); ++count) {
@@ -104,7 +104,7 @@ TEST(Truncation, EveryPrefixScansToTheRowTheRulesGive) {
             const std::string name = PrefixName(fixture, count);
             const ScanRecorder::Row* row = list.Find(name);
             ASSERT_NE(row, nullptr) << name;
-            const Facts facts = fixture.rule(static_cast<int>(count));
+            const Facts facts = fixture.factsOf(static_cast<int>(count));
             const ScanRecorder::Row expected = {name, Six(static_cast<long long>(count)),
                                                 Six(facts.width), std::to_string(facts.height),
                                                 facts.detail};
@@ -129,7 +129,7 @@ TEST(Truncation, NoProbeUsesAByteAtOrPastCount) {
             if (facts.kind == ImageKind::None) {
                 ProbeGif(header, facts);
             }
-            const Facts expected = fixture.rule(count);
+            const Facts expected = fixture.factsOf(count);
             EXPECT_EQ(facts.width, expected.width) << fixture.name << " " << count;
             EXPECT_EQ(facts.height, expected.height) << fixture.name << " " << count;
             EXPECT_EQ(facts.detail, expected.detail) << fixture.name << " " << count;

@@ -1,0 +1,139 @@
+#include "fuzz/FileStep.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzCheck.h"
+#include "probe/HeaderRead.h"
+#include "probe/JpegWalk.h"
+#include "probe/ProbeBmp.h"
+#include "probe/ProbeGif.h"
+#include "probe/ProbeJpeg.h"
+#include "probe/RowTexts.h"
+#include "probe/Scan.h"
+
+namespace {
+
+constexpr char kName[] = "f.jpg";
+// The walk's work per file: every stored block of a file system's size may
+// be read a few times (a block read starts anywhere, a short length steps
+// back over a block's start, a move lands in the hole after it), and a
+// constant covers the blocks around the start.
+constexpr std::int64_t kBlockSize = 4096;
+constexpr std::int64_t kWorkPerStoredByte = 4;
+constexpr std::int64_t kWorkConstant = 64 * 1024;
+
+std::string folder;
+
+void RemoveFolder() {
+    ::unlink((folder + "/" + kName).c_str());
+    ::rmdir(folder.c_str());
+}
+
+// The lowest free descriptor: it moves if a probe leaves one open.
+int LowestFreeDescriptor() {
+    const int fd = ::dup(STDIN_FILENO);
+    ::close(fd);
+    return fd;
+}
+
+HeaderBuffer HeaderFromFile(const MemoryFile& file) {
+    HeaderBuffer header;
+    const std::size_t got = file.Reader()(header.bytes.data(), header.bytes.size(), 0);
+    header.count = static_cast<int>(got);
+    return header;
+}
+
+// The marker walk over the file in memory, hole finder and all, under a
+// budget of bytes read.
+JpegWalkResult WalkInMemory(const MemoryFile& file) {
+    MemoryFile::Counts counts;
+    counts.budget = kWorkPerStoredByte * file.BlockBytes(kBlockSize) + kWorkConstant;
+    ByteSource in(file.Reader(&counts), file.Finder());
+    const JpegWalkResult walked = WalkJpeg(in);
+    Require(!counts.overrun, "the walk reads at most 4 times the file's stored blocks plus 64 KiB");
+    return walked;
+}
+
+ImageFacts ProbeInMemory(const MemoryFile& file) {
+    const HeaderBuffer header = HeaderFromFile(file);
+    ImageFacts facts;
+    ProbeBmp(header, facts);
+    if (facts.kind == ImageKind::None) {
+        ProbeGif(header, facts);
+    }
+    if (facts.kind == ImageKind::None && HoldsJfifStart(header)) {
+        const JpegWalkResult walked = WalkInMemory(file);
+        facts.width = walked.width;
+        facts.height = walked.height;
+        facts.detail = walked.detail;
+    }
+    return facts;
+}
+
+class Rows : public ResultList {
+  public:
+    void Clear() override { rows.clear(); }
+    void AddRow(std::string_view caption) override { rows.push_back({std::string(caption)}); }
+    void AddSubItem(std::string_view text) override {
+        Require(!rows.empty(), "subitems go to a row");
+        rows.back().emplace_back(text);
+    }
+    std::vector<std::vector<std::string>> rows;
+};
+
+void CheckScan(std::int64_t size, const ImageFacts& facts) {
+    Rows list;
+    std::int32_t listedCount = -1;
+    Require(ScanWorkingDirectory(list, listedCount) == 0, "the private folder can be scanned");
+    Require(listedCount == 1 && list.rows.size() == 1, "the scan lists the one file once");
+    const std::array<std::string, 4> texts = SubItemTexts(size, facts);
+    const std::vector<std::string> expected{kName, texts[0], texts[1], texts[2], texts[3]};
+    Require(list.rows[0] == expected, "the scan's row is the per-file step's row");
+}
+
+}  // namespace
+
+const char* EnterPrivateFolder() {
+    const char* base = std::getenv("TMPDIR");
+    if (base == nullptr) {
+        base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    }
+    std::string pattern = std::string(base) + "/morelle-fuzz-XXXXXX";
+    Require(::mkdtemp(pattern.data()) != nullptr, "a private folder can be made");
+    folder = pattern;
+    Require(::chdir(folder.c_str()) == 0, "the private folder can be entered");
+    std::atexit(RemoveFolder);
+    return folder.c_str();
+}
+
+void CheckFileStep(const MemoryFile& file) {
+    // The walk in memory first: where it reads far more than the file
+    // stores, the same walk over the file on disk would take hours.
+    const ImageFacts expected = ProbeInMemory(file);
+    const int freeBefore = LowestFreeDescriptor();
+    Require(file.WriteTo(kName, kBlockSize), "the input file can be written");
+
+    HeaderBuffer header;
+    const std::int64_t fileSize = ReadHeader(kName, header);
+    Require(fileSize == file.Size(), "the header read reports the true size");
+    const HeaderBuffer stored = HeaderFromFile(file);
+    Require(header.count == stored.count, "the header read delivers min(size, 1024) bytes");
+    Require(
+        std::equal(stored.bytes.begin(), stored.bytes.begin() + stored.count, header.bytes.begin()),
+        "the header holds the file's first bytes");
+
+    ImageFacts facts;
+    ProbeFile(kName, header, facts);
+    Require(SameFacts(facts, expected),
+            "the probes over the file agree with the probes over its bytes");
+    Require(facts.detail.size() <= kDetailLimit, "detail fits 255 bytes");
+
+    CheckScan(fileSize, facts);
+    Require(LowestFreeDescriptor() == freeBefore, "no descriptor is left open");
+}
