@@ -50,6 +50,46 @@ TEST(DisplayTextTest, NamesShowDecodedButNeverEmpty) {
     EXPECT_EQ(latin.toLatin1().toStdString(), "\xff\xfe.gif");
 }
 
+// Decoded in one process in this order, twice over: a name that decodes as
+// nothing comes first and again between the others, and must not change how
+// any later name reads.
+TEST(DisplayTextTest, EachNameDecodesOnItsOwnWhateverCameBefore) {
+    const std::string neither = "bad\xff\xfe\x80.jpg";
+    struct Case {
+        std::string bytes;
+        const char* shown;  // null: one character per byte
+    };
+    const Case cases[] = {
+        {neither, nullptr},
+        {"photo.jpg", "photo.jpg"},
+        {"写真.jpg", "写真.jpg"},
+        {"\xb1\xd9\xca\xde\xd1.gif", "ｱﾙﾊﾞﾑ.gif"},
+        {"\x83\x5c\x81\x5b\x83\x58\x95\x5c\x8e\xa6.bmp", "ソース表示.bmp"},
+        {"\x83\x5b\x83\x8d.jpg", "ゼロ.jpg"},
+        {neither, nullptr},
+        {"\x83\x54\x83\x75", "サブ"},
+        {"\x87\x40\x81\x60.gif", "①～.gif"},
+        {"\xc3\xa9t\xc3\xa9.jpg", "été.jpg"},  // also CP932 (ﾃｩtﾃｩ): UTF-8 wins
+        {"\xef\xbb\xbf"
+         "bom.gif",
+         "\xef\xbb\xbf"
+         "bom.gif"},
+        {"cut\x83", nullptr},
+        {"\xe5\x86", "蜀"},  // UTF-8 cut short, whole in CP932
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            const QString text = DisplayText(c.bytes);
+            if (c.shown != nullptr) {
+                EXPECT_EQ(text.toStdString(), c.shown) << c.bytes;
+            } else {
+                EXPECT_EQ(text.size(), static_cast<qsizetype>(c.bytes.size())) << c.bytes;
+                EXPECT_EQ(text.toLatin1().toStdString(), c.bytes);
+            }
+        }
+    }
+}
+
 TEST(FormDescriptionTest, ReadsObjectsValuesAndCollections) {
     const StoredObject form = ParseFormDescription(
         "object F: TF\n  N = -12\n  S = 'it''s'\n  I = [a, b]\n  C = <\n  item\n  X = 1\n"
