@@ -7,6 +7,7 @@
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
+#include "vcl/FirstRow.h"
 #include "vcl/FolderNames.h"
 #include "vcl/FormLoader.h"
 #include "win32/Volumes.h"
@@ -240,6 +241,12 @@ void TFileListBox::setDirectory(const std::string& path) {
 void TFileListBox::ReadProperty(const std::string& name, const StoredValue& value,
                                 TFormLoader& loader) {
     ReadPaneProperty(*this, *this, name, value, loader);
+}
+
+void TFileListBox::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrentRow = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    KeepWithoutCurrentRow(*this, hadCurrentRow);
 }
 
 void TFileListBox::ShowNames() {

@@ -3,14 +3,15 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "vcl/Application.h"
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
+#include "vcl/ScrollBox.h"
 
 namespace {
 
@@ -172,13 +173,36 @@ void TForm::FitToClientArea() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
-    if (!positioned_ && position_ == poScreenCenter && screen() != nullptr) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+    if (!shown_) {
+        shown_ = true;
+        if (position_ == poScreenCenter) {
+            CentreOnScreen();
+            awaitingFrame_ = true;
+        }
+        if (activeControl_ != nullptr && focusWidget() == nullptr) {
+            activeControl_->setFocus();
+        }
     }
-    positioned_ = true;
     QMainWindow::showEvent(event);
+}
+
+// The window manager's frame is known only once the window is shown (the
+// frame moves the window); without a window manager the window has none.
+void TForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (awaitingFrame_ && frameGeometry().size() != size()) {
+        awaitingFrame_ = false;
+        CentreOnScreen();
+    }
+}
+
+void TForm::CentreOnScreen() {
+    if (screen() == nullptr) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

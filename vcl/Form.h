@@ -9,8 +9,8 @@
 #include "vcl/Exception.h"
 #include "vcl/FormLoader.h"
 
-class QScrollArea;
 class QScrollBar;
+class ScrollBox;
 class TMainMenu;
 
 enum TPosition { poDesigned, poScreenCenter };
@@ -20,7 +20,9 @@ enum TPosition { poDesigned, poScreenCenter };
 // bar); the canvas reaches the largest right and bottom edge of the
 // controls, so scroll bars show where the controls reach past the client
 // area. The window is created hidden; Show (or the application's Run)
-// shows it.
+// shows it, with the focus on the first control in tab order. A window
+// centred on the screen is centred again, frame included, once the window
+// manager has put its frame around it.
 class TForm : public QMainWindow, public TComponent {
   public:
     // Reads the stored layout at layoutPath (a Qt resource path such as
@@ -61,6 +63,7 @@ class TForm : public QMainWindow, public TComponent {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -69,14 +72,17 @@ class TForm : public QMainWindow, public TComponent {
     void ReadBorderIcons(const StoredValue& value);
     void setMenu(TMainMenu* menu);
     void FitToClientArea();
+    void CentreOnScreen();
 
-    QScrollArea* scrollBox_;
+    ScrollBox* scrollBox_;
     QWidget* canvas_;
     TMainMenu* menu_ = nullptr;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool fixedFrame_ = false;
+    QWidget* activeControl_ = nullptr;
     TPosition position_ = poDesigned;
-    bool positioned_ = false;
+    bool shown_ = false;
+    bool awaitingFrame_ = false;
     TNotifyEvent onCreate_;
 };

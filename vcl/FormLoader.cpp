@@ -123,6 +123,10 @@ void TFormLoader::SetTabOrder(QWidget* control, int order) {
     tabOrder_.emplace(order, control);
 }
 
+QWidget* TFormLoader::FirstInTabOrder() const {
+    return tabOrder_.empty() ? nullptr : tabOrder_.begin()->second;
+}
+
 bool ReadControlProperty(QWidget& control, const std::string& name, const StoredValue& value,
                          TFormLoader& loader) {
     if (name == "Left") {

@@ -9,6 +9,7 @@
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
+#include "vcl/FirstRow.h"
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
 
@@ -182,6 +183,12 @@ void TCustomListView::mouseDoubleClickEvent(QMouseEvent* event) {
             onDblClick_(this);
         }
     });
+}
+
+void TCustomListView::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrentRow = currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    KeepWithoutCurrentRow(*this, hadCurrentRow);
 }
 
 void TCustomListView::resizeEvent(QResizeEvent* event) {

@@ -88,6 +88,7 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
