@@ -65,7 +65,7 @@ void ReadPaneProperty(TComponent& pane, QWidget& widget, const std::string& name
                       const StoredValue& value, TFormLoader& loader) {
     if (name == "ItemHeight") {
         if (value.Integer() != kItemHeight) {
-            throw Exception("Error reading form: the panes' items are 16 pixels high");
+            LayoutError("the panes' items are 16 pixels high");
         }
     } else if (!ReadControlProperty(widget, name, value, loader)) {
         UnknownProperty(pane, name);

@@ -26,13 +26,12 @@ std::string ReadLayout(const QString& path) {
 }  // namespace
 
 TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
-    : scrollBox_(new QScrollArea(this)), canvas_(new QWidget) {
-    scrollBox_->setFrameShape(QFrame::NoFrame);
-    scrollBox_->setWidgetResizable(false);
+    : scrollBox_(new ScrollBox(this)), canvas_(new QWidget) {
     scrollBox_->setWidget(canvas_);
     setCentralWidget(scrollBox_);
     TFormLoader loader(*this, handlers);
     loader.Load(ParseFormDescription(ReadLayout(layoutPath)));
+    activeControl_ = loader.FirstInTabOrder();
     FitToClientArea();
 }
 
@@ -85,7 +84,7 @@ void TForm::ReadProperty(const std::string& name, const StoredValue& value, TFor
         loader.Defer([this, menu, &loader] {
             auto* found = dynamic_cast<TMainMenu*>(&loader.Find(menu));
             if (found == nullptr) {
-                throw Exception("Error reading form: " + menu + " is not a menu");
+                LayoutError(menu + " is not a menu");
             }
             setMenu(found);
         });
@@ -111,7 +110,7 @@ void TForm::ReadFontProperty(const std::string& name, const StoredValue& value) 
 
 void TForm::ReadBorderIcons(const StoredValue& value) {
     if (value.kind != StoredValue::Kind::Set) {
-        throw Exception("Error reading form: BorderIcons is a set");
+        LayoutError("BorderIcons is a set");
     }
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     for (const std::string& icon : value.members) {
@@ -122,7 +121,7 @@ void TForm::ReadBorderIcons(const StoredValue& value) {
         } else if (icon == "biMaximize") {
             flags |= Qt::WindowMaximizeButtonHint;
         } else {
-            throw Exception("Error reading form: unknown border icon " + icon);
+            LayoutError("unknown border icon " + icon);
         }
     }
     setWindowFlags(flags);

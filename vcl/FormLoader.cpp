@@ -31,10 +31,6 @@ const std::map<std::string, Factory>& Classes() {
     return classes;
 }
 
-[[noreturn]] void LayoutError(const std::string& what) {
-    throw Exception("Error reading form: " + what);
-}
-
 }  // namespace
 
 void TComponent::InsertComponent(TComponent& child) {
