@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
@@ -14,6 +13,11 @@
 #include "vcl/ScrollBox.h"
 
 namespace {
+
+// How often and how long a newly shown window looks for the frame that the
+// window manager puts around it: every 20 ms for a second.
+constexpr int kFrameCheckInterval = 20;
+constexpr int kFrameChecks = 50;
 
 std::string ReadLayout(const QString& path) {
     QFile file(path);
@@ -27,6 +31,8 @@ std::string ReadLayout(const QString& path) {
 
 TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
     : scrollBox_(new ScrollBox(this)), canvas_(new QWidget) {
+    frameCheck_.setInterval(kFrameCheckInterval);
+    connect(&frameCheck_, &QTimer::timeout, this, &TForm::CheckForFrame);
     scrollBox_->setWidget(canvas_);
     setCentralWidget(scrollBox_);
     TFormLoader loader(*this, handlers);
@@ -176,7 +182,8 @@ void TForm::showEvent(QShowEvent* event) {
         shown_ = true;
         if (position_ == poScreenCenter) {
             CentreOnScreen();
-            awaitingFrame_ = true;
+            frameChecksLeft_ = kFrameChecks;
+            frameCheck_.start();
         }
         if (activeControl_ != nullptr && focusWidget() == nullptr) {
             activeControl_->setFocus();
@@ -185,13 +192,18 @@ void TForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-// The window manager's frame is known only once the window is shown (the
-// frame moves the window); without a window manager the window has none.
-void TForm::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (awaitingFrame_ && frameGeometry().size() != size()) {
-        awaitingFrame_ = false;
+// The window manager's frame becomes known some time after the window is
+// first shown, and no event says when; once it is, the window is centred
+// again with it. Without a window manager the window has no frame and stays
+// where it was centred.
+void TForm::CheckForFrame() {
+    const QRect frame = frameGeometry();
+    const bool framed = frame != geometry() && frame.contains(geometry());
+    if (framed) {
         CentreOnScreen();
+    }
+    if (framed || --frameChecksLeft_ <= 0) {
+        frameCheck_.stop();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 #include <string>
 
 #include "vcl/Component.h"
@@ -63,7 +64,6 @@ class TForm : public QMainWindow, public TComponent {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -73,6 +73,7 @@ class TForm : public QMainWindow, public TComponent {
     void setMenu(TMainMenu* menu);
     void FitToClientArea();
     void CentreOnScreen();
+    void CheckForFrame();
 
     ScrollBox* scrollBox_;
     QWidget* canvas_;
@@ -83,6 +84,7 @@ class TForm : public QMainWindow, public TComponent {
     QWidget* activeControl_ = nullptr;
     TPosition position_ = poDesigned;
     bool shown_ = false;
-    bool awaitingFrame_ = false;
+    QTimer frameCheck_;
+    int frameChecksLeft_ = 0;
     TNotifyEvent onCreate_;
 };
