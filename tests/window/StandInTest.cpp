@@ -90,6 +90,36 @@ TEST(DisplayTextTest, EachNameDecodesOnItsOwnWhateverCameBefore) {
     }
 }
 
+// A row has room for a subitem in each of its list's columns; more go on
+// past that room, and every text reads back whole.
+TEST(ListItemsTest, ARowKeepsEverySubitemWhateverItsListsColumns) {
+    const auto text = [](int i) { return "subitem " + std::to_string(i) + std::string(40, '.'); };
+    for (const int columns : {0, 1, 3, 6}) {
+        TListView list;
+        for (int c = 0; c < columns; ++c) {
+            list.Columns()->Add();
+        }
+        for (int rows = 0; rows < 2; ++rows) {
+            TListItem* row = list.Items()->Add();
+            row->setCaption("name");
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(row->SubItems()->Add(text(i)), i);
+            }
+        }
+        for (int r = 0; r < 2; ++r) {
+            const TListItem* row = list.Items()->Item(r);
+            ASSERT_EQ(row->SubItems()->Count(), 5) << columns;
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(row->SubItems()->Strings(i), text(i)) << columns;
+                EXPECT_EQ(row->ColumnText(i + 1), text(i)) << columns;
+            }
+            EXPECT_EQ(row->ColumnText(0), "name");
+            EXPECT_EQ(row->ColumnText(6), "");
+            EXPECT_THROW(row->SubItems()->Strings(5), Exception);
+        }
+    }
+}
+
 TEST(FormDescriptionTest, ReadsObjectsValuesAndCollections) {
     const StoredObject form = ParseFormDescription(
         "object F: TF\n  N = -12\n  S = 'it''s'\n  I = [a, b]\n  C = <\n  item\n  X = 1\n"
