@@ -32,13 +32,9 @@ class TForm : public QMainWindow, public TComponent {
     TForm(const QString& layoutPath, const THandlerTable& handlers);
     ~TForm() override;
 
-    std::string Caption() const { return windowTitle().toStdString(); }
     void setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
     QScrollBar* HorzScrollBar() const;
     QScrollBar* VertScrollBar() const;
-    TMainMenu* Menu() const { return menu_; }
 
     void Show();
     void Close() { close(); }

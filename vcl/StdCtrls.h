@@ -15,7 +15,6 @@ class TButton : public QPushButton, public TComponent {
   public:
     TButton();
 
-    std::string Caption() const { return text().toStdString(); }
     void setCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
@@ -40,7 +39,6 @@ class TLabel : public QLabel, public TComponent {
   public:
     TLabel();
 
-    std::string Caption() const { return text().toStdString(); }
     void setCaption(const std::string& caption);
     void setFocusControl(QWidget* control);
 
