@@ -24,7 +24,6 @@ class TApplication {
 
     void Initialize();
 
-    const std::string& HelpFile() const { return helpFile_; }
     void setHelpFile(const std::string& helpFile) { helpFile_ = helpFile; }
 
     // The executable's file name without its folder and without anything

@@ -6,6 +6,7 @@
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
+#include "vcl/FirstRow.h"
 #include "vcl/FolderNames.h"
 #include "vcl/FormLoader.h"
 #include "win32/Volumes.h"
@@ -57,7 +58,7 @@ void ReadPaneProperty(TComponent& pane, QWidget& widget, const std::string& name
                       const StoredValue& value, TFormLoader& loader) {
     if (name == "ItemHeight") {
         if (value.Integer() != kItemHeight) {
-            throw Exception("Error reading form: the panes' items are 16 pixels high");
+            LayoutError("the panes' items are 16 pixels high");
         }
     } else if (!ReadControlProperty(widget, name, value, loader)) {
         UnknownProperty(pane, name);
@@ -233,6 +234,12 @@ void TFileListBox::setDirectory(const std::string& path) {
 void TFileListBox::ReadProperty(const std::string& name, const StoredValue& value,
                                 TFormLoader& loader) {
     ReadPaneProperty(*this, *this, name, value, loader);
+}
+
+void TFileListBox::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrentRow = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    KeepWithoutCurrentRow(*this, hadCurrentRow);
 }
 
 void TFileListBox::ShowNames() {

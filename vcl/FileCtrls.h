@@ -92,6 +92,9 @@ class TFileListBox : public QListWidget, public TComponent {
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
   private:
     void ShowNames();
 

@@ -4,15 +4,20 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "vcl/Application.h"
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
+#include "vcl/ScrollBox.h"
 
 namespace {
+
+// How often and how long a newly shown window looks for the frame that the
+// window manager puts around it: every 20 ms for a second.
+constexpr int kFrameCheckInterval = 20;
+constexpr int kFrameChecks = 50;
 
 std::string ReadLayout(const QString& path) {
     QFile file(path);
@@ -25,13 +30,14 @@ std::string ReadLayout(const QString& path) {
 }  // namespace
 
 TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
-    : scrollBox_(new QScrollArea(this)), canvas_(new QWidget) {
-    scrollBox_->setFrameShape(QFrame::NoFrame);
-    scrollBox_->setWidgetResizable(false);
+    : scrollBox_(new ScrollBox(this)), canvas_(new QWidget) {
+    frameCheck_.setInterval(kFrameCheckInterval);
+    connect(&frameCheck_, &QTimer::timeout, this, &TForm::CheckForFrame);
     scrollBox_->setWidget(canvas_);
     setCentralWidget(scrollBox_);
     TFormLoader loader(*this, handlers);
     loader.Load(ParseFormDescription(ReadLayout(layoutPath)));
+    activeControl_ = loader.FirstInTabOrder();
     FitToClientArea();
 }
 
@@ -84,7 +90,7 @@ void TForm::ReadProperty(const std::string& name, const StoredValue& value, TFor
         loader.Defer([this, menu, &loader] {
             auto* found = dynamic_cast<TMainMenu*>(&loader.Find(menu));
             if (found == nullptr) {
-                throw Exception("Error reading form: " + menu + " is not a menu");
+                LayoutError(menu + " is not a menu");
             }
             setMenu(found);
         });
@@ -110,7 +116,7 @@ void TForm::ReadFontProperty(const std::string& name, const StoredValue& value) 
 
 void TForm::ReadBorderIcons(const StoredValue& value) {
     if (value.kind != StoredValue::Kind::Set) {
-        throw Exception("Error reading form: BorderIcons is a set");
+        LayoutError("BorderIcons is a set");
     }
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     for (const std::string& icon : value.members) {
@@ -121,7 +127,7 @@ void TForm::ReadBorderIcons(const StoredValue& value) {
         } else if (icon == "biMaximize") {
             flags |= Qt::WindowMaximizeButtonHint;
         } else {
-            throw Exception("Error reading form: unknown border icon " + icon);
+            LayoutError("unknown border icon " + icon);
         }
     }
     setWindowFlags(flags);
@@ -172,13 +178,42 @@ void TForm::FitToClientArea() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
-    if (!positioned_ && position_ == poScreenCenter && screen() != nullptr) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+    if (!shown_) {
+        shown_ = true;
+        if (position_ == poScreenCenter) {
+            CentreOnScreen();
+            frameChecksLeft_ = kFrameChecks;
+            frameCheck_.start();
+        }
+        if (activeControl_ != nullptr && focusWidget() == nullptr) {
+            activeControl_->setFocus();
+        }
     }
-    positioned_ = true;
     QMainWindow::showEvent(event);
+}
+
+// The window manager's frame becomes known some time after the window is
+// first shown, and no event says when; once it is, the window is centred
+// again with it. Without a window manager the window has no frame and stays
+// where it was centred.
+void TForm::CheckForFrame() {
+    const QRect frame = frameGeometry();
+    const bool framed = frame != geometry() && frame.contains(geometry());
+    if (framed) {
+        CentreOnScreen();
+    }
+    if (framed || --frameChecksLeft_ <= 0) {
+        frameCheck_.stop();
+    }
+}
+
+void TForm::CentreOnScreen() {
+    if (screen() == nullptr) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 #include <string>
 
 #include "vcl/Component.h"
@@ -9,8 +10,8 @@
 #include "vcl/Exception.h"
 #include "vcl/FormLoader.h"
 
-class QScrollArea;
 class QScrollBar;
+class ScrollBox;
 class TMainMenu;
 
 enum TPosition { poDesigned, poScreenCenter };
@@ -20,7 +21,9 @@ enum TPosition { poDesigned, poScreenCenter };
 // bar); the canvas reaches the largest right and bottom edge of the
 // controls, so scroll bars show where the controls reach past the client
 // area. The window is created hidden; Show (or the application's Run)
-// shows it.
+// shows it, with the focus on the first control in tab order. A window
+// centred on the screen is centred again, frame included, once the window
+// manager has put its frame around it.
 class TForm : public QMainWindow, public TComponent {
   public:
     // Reads the stored layout at layoutPath (a Qt resource path such as
@@ -29,13 +32,9 @@ class TForm : public QMainWindow, public TComponent {
     TForm(const QString& layoutPath, const THandlerTable& handlers);
     ~TForm() override;
 
-    std::string Caption() const { return windowTitle().toStdString(); }
     void setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
     QScrollBar* HorzScrollBar() const;
     QScrollBar* VertScrollBar() const;
-    TMainMenu* Menu() const { return menu_; }
 
     void Show();
     void Close() { close(); }
@@ -69,14 +68,19 @@ class TForm : public QMainWindow, public TComponent {
     void ReadBorderIcons(const StoredValue& value);
     void setMenu(TMainMenu* menu);
     void FitToClientArea();
+    void CentreOnScreen();
+    void CheckForFrame();
 
-    QScrollArea* scrollBox_;
+    ScrollBox* scrollBox_;
     QWidget* canvas_;
     TMainMenu* menu_ = nullptr;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool fixedFrame_ = false;
+    QWidget* activeControl_ = nullptr;
     TPosition position_ = poDesigned;
-    bool positioned_ = false;
+    bool shown_ = false;
+    QTimer frameCheck_;
+    int frameChecksLeft_ = 0;
     TNotifyEvent onCreate_;
 };

@@ -193,7 +193,7 @@ class Parser {
         for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
             line += text_[i] == '\n' ? 1 : 0;
         }
-        throw Exception("Error reading form: line " + std::to_string(line) + ": " + what);
+        LayoutError("line " + std::to_string(line) + ": " + what);
     }
 
     std::string_view text_;
@@ -201,7 +201,7 @@ class Parser {
 };
 
 [[noreturn]] void WrongKind(const char* wanted) {
-    throw Exception(std::string("Error reading form: ") + wanted + " expected");
+    LayoutError(std::string(wanted) + " expected");
 }
 
 }  // namespace
@@ -232,6 +232,10 @@ bool StoredValue::Boolean() const {
         return text == "True";
     }
     WrongKind("True or False");
+}
+
+void LayoutError(const std::string& what) {
+    throw Exception("Error reading form: " + what);
 }
 
 StoredObject ParseFormDescription(std::string_view text) {

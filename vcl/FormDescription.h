@@ -47,6 +47,10 @@ struct StoredObject {
     std::vector<StoredObject> children;
 };
 
+// Raises the Exception for a stored layout that cannot be read or built:
+// "Error reading form: " followed by what is wrong.
+[[noreturn]] void LayoutError(const std::string& what);
+
 // Reads the one object that a description holds; raises Exception with the
 // line number when the text does not follow the form above.
 StoredObject ParseFormDescription(std::string_view text);

@@ -31,10 +31,6 @@ const std::map<std::string, Factory>& Classes() {
     return classes;
 }
 
-[[noreturn]] void LayoutError(const std::string& what) {
-    throw Exception("Error reading form: " + what);
-}
-
 }  // namespace
 
 void TComponent::InsertComponent(TComponent& child) {
@@ -121,6 +117,10 @@ TComponent& TFormLoader::Find(const std::string& name) const {
 
 void TFormLoader::SetTabOrder(QWidget* control, int order) {
     tabOrder_.emplace(order, control);
+}
+
+QWidget* TFormLoader::FirstInTabOrder() const {
+    return tabOrder_.empty() ? nullptr : tabOrder_.begin()->second;
 }
 
 bool ReadControlProperty(QWidget& control, const std::string& name, const StoredValue& value,

@@ -32,6 +32,8 @@ class TFormLoader {
     void Defer(std::function<void()> work);
     TComponent& Find(const std::string& name) const;
     void SetTabOrder(QWidget* control, int order);
+    // The control that comes first in tab order; null when none has one.
+    QWidget* FirstInTabOrder() const;
 
   private:
     void ReadProperties(TComponent& component, const StoredObject& description);

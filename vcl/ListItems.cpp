@@ -1,5 +1,8 @@
 #include "vcl/ListItems.h"
 
+#include <algorithm>
+#include <new>
+
 #include "vcl/Exception.h"
 
 namespace {
@@ -15,9 +18,13 @@ const std::string& EmptyText() {
 
 }  // namespace
 
+TStrings::~TStrings() {
+    std::destroy_n(owner_.Room(), std::min(count_, roomSize_));
+}
+
 int TStrings::Add(const std::string& text) {
-    if (count_ < kInline) {
-        inline_[count_] = text;
+    if (count_ < roomSize_) {
+        new (owner_.Room() + count_) std::string(text);
     } else {
         overflow_.push_back(text);
     }
@@ -31,7 +38,14 @@ const std::string& TStrings::Strings(int index) const {
     if (index < 0 || index >= Count()) {
         IndexOutOfBounds(index);
     }
-    return At(index);
+    return At(owner_.Room(), index);
+}
+
+std::unique_ptr<TListItem> TListItem::Make(TListItems& owner, int index, int roomSize) {
+    static_assert(sizeof(TListItem) % alignof(std::string) == 0);
+    void* block = ::operator new(sizeof(TListItem) +
+                                 static_cast<std::size_t>(roomSize) * sizeof(std::string));
+    return std::unique_ptr<TListItem>(new (block) TListItem(owner, index, roomSize));
 }
 
 void TListItem::setCaption(const std::string& caption) {
@@ -43,7 +57,7 @@ const std::string& TListItem::ColumnText(int column) const {
     if (column <= 0) {
         return caption_;
     }
-    return column - 1 < subItems_.Count() ? subItems_.At(column - 1) : EmptyText();
+    return column - 1 < subItems_.Count() ? subItems_.At(Room(), column - 1) : EmptyText();
 }
 
 void TListItems::Clear() {
@@ -55,7 +69,7 @@ void TListItems::Clear() {
 TListItem* TListItems::Add() {
     const int row = Count();
     observer_.RowAboutToBeAdded(row);
-    rows_.push_back(std::unique_ptr<TListItem>(new TListItem(*this, row)));
+    rows_.push_back(TListItem::Make(*this, row, std::max(observer_.ColumnCount() - 1, 0)));
     observer_.RowAdded(row);
     return rows_.back().get();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,27 +21,32 @@ class TStrings {
 
   private:
     friend class TListItem;
-    explicit TStrings(TListItem& owner) : owner_(owner) {}
+    // The first roomSize texts are made in the row's own block, in the room
+    // that follows the row; texts beyond it go to a block of their own.
+    TStrings(TListItem& owner, int roomSize) noexcept : owner_(owner), roomSize_(roomSize) {}
+    ~TStrings();
 
-    TListItem& owner_;
-    const std::string& At(int index) const {
-        return index < kInline ? inline_[index] : overflow_[index - kInline];
+    const std::string& At(const std::string* room, int index) const {
+        return index < roomSize_ ? room[index] : overflow_[index - roomSize_];
     }
 
-    // A report row's four texts live in the row itself, so a sort that
-    // compares them reaches them without another indirection.
-    static constexpr int kInline = 4;
-    std::array<std::string, kInline> inline_;
-    std::vector<std::string> overflow_;
+    TListItem& owner_;
+    int roomSize_;
     int count_ = 0;
+    std::vector<std::string> overflow_;
 };
 
 // One row of a list view: a caption for the first column and subitems for
-// the others. Texts are byte strings, kept exactly as given.
+// the others. Texts are byte strings, kept exactly as given. A row is made
+// with room in its own block for a subitem in each of its list's columns,
+// so a sort that compares its texts reaches them without another
+// indirection.
 class TListItem {
   public:
     TListItem(const TListItem&) = delete;
     TListItem& operator=(const TListItem&) = delete;
+    // A row's block holds its subitems' room too; it goes with the row.
+    static void operator delete(void* block) { ::operator delete(block); }
 
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
@@ -58,7 +62,13 @@ class TListItem {
   private:
     friend class TListItems;
     friend class TStrings;
-    TListItem(TListItems& owner, int index) : owner_(owner), index_(index), subItems_(*this) {}
+    // A new row at index with room for roomSize subitems.
+    static std::unique_ptr<TListItem> Make(TListItems& owner, int index, int roomSize);
+    TListItem(TListItems& owner, int index, int roomSize) noexcept
+        : owner_(owner), index_(index), subItems_(*this, roomSize) {}
+    // The room for subitems, right after the row in its block.
+    std::string* Room() { return reinterpret_cast<std::string*>(this + 1); }
+    const std::string* Room() const { return reinterpret_cast<const std::string*>(this + 1); }
 
     TListItems& owner_;
     int index_;
@@ -66,9 +76,12 @@ class TListItem {
     TStrings subItems_;
 };
 
-// What a list's rows report to the view that shows them.
+// What a list's rows report to the view that shows them, and ask of it.
 class TListItemsObserver {
   public:
+    // How many columns the view shows: a row's caption and the subitems
+    // after it.
+    virtual int ColumnCount() const = 0;
     virtual void RowsAboutToBeCleared() = 0;
     virtual void RowsCleared() = 0;
     virtual void RowAboutToBeAdded(int row) = 0;

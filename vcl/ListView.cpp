@@ -9,6 +9,7 @@
 
 #include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
+#include "vcl/FirstRow.h"
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
 
@@ -22,7 +23,7 @@ TAlignment AlignmentNamed(const std::string& name) {
         return taCenter;
     }
     if (name != "taLeftJustify") {
-        throw Exception("Error reading form: unknown alignment " + name);
+        LayoutError("unknown alignment " + name);
     }
     return taLeftJustify;
 }
@@ -140,11 +141,11 @@ void TCustomListView::ReadProperty(const std::string& name, const StoredValue& v
         ReadColumns(value);
     } else if (name == "ViewStyle") {
         if (value.Identifier() != "vsReport") {
-            throw Exception("Error reading form: only the report style is supported");
+            LayoutError("only the report style is supported");
         }
     } else if (name == "ReadOnly") {
         if (!value.Boolean()) {
-            throw Exception("Error reading form: the list's texts cannot be edited");
+            LayoutError("the list's texts cannot be edited");
         }
     } else if (name == "OnColumnClick") {
         setOnColumnClick(loader.ColumnClickHandler(value));
@@ -157,7 +158,7 @@ void TCustomListView::ReadProperty(const std::string& name, const StoredValue& v
 
 void TCustomListView::ReadColumns(const StoredValue& value) {
     if (value.kind != StoredValue::Kind::Collection) {
-        throw Exception("Error reading form: a list of columns expected");
+        LayoutError("a list of columns expected");
     }
     for (const StoredProperties& item : value.items) {
         TListColumn* column = columns_.Add();
@@ -169,7 +170,7 @@ void TCustomListView::ReadColumns(const StoredValue& value) {
             } else if (name == "Width") {
                 column->setWidth(setting.Integer());
             } else {
-                throw Exception("Error reading form: column property " + name + " does not exist");
+                LayoutError("column property " + name + " does not exist");
             }
         }
     }
@@ -182,6 +183,12 @@ void TCustomListView::mouseDoubleClickEvent(QMouseEvent* event) {
             onDblClick_(this);
         }
     });
+}
+
+void TCustomListView::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrentRow = currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    KeepWithoutCurrentRow(*this, hadCurrentRow);
 }
 
 void TCustomListView::resizeEvent(QResizeEvent* event) {

@@ -88,6 +88,7 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -100,6 +101,7 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
     int TextWidth(const std::string& text);
     void ReadColumns(const StoredValue& value);
 
+    int ColumnCount() const override { return columns_.Count(); }
     void RowsAboutToBeCleared() override;
     void RowsCleared() override;
     void RowAboutToBeAdded(int row) override;

@@ -10,7 +10,7 @@ namespace {
 TMenuItem& AsMenuItem(TComponent& owner, TComponent& child) {
     auto* item = dynamic_cast<TMenuItem*>(&child);
     if (item == nullptr) {
-        throw Exception("Error reading form: " + owner.Name() + " cannot hold " + child.Name());
+        LayoutError(owner.Name() + " cannot hold " + child.Name());
     }
     return *item;
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 #include "vcl/FormLoader.h"
 
@@ -16,26 +17,37 @@ TButton::TButton() {
     });
 }
 
-void TButton::setEnabled(bool enabled) {
-    disabling_ = !enabled && hasFocus();
-    QPushButton::setEnabled(enabled);
-    disabling_ = false;
-    if (enabled && refocus_) {
+// Enter and Return press the focused button, as Space does; a held key
+// presses it once.
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// Qt asks a focused button that is being disabled (already disabled by
+// then) to pass the focus on; declining leaves the window without a focused
+// control until the button is enabled again.
+bool TButton::focusNextPrevChild(bool next) {
+    if (!isEnabled()) {
+        refocus_ = true;
+        return false;
+    }
+    return QPushButton::focusNextPrevChild(next);
+}
+
+void TButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && refocus_) {
         refocus_ = false;
         if (window()->focusWidget() == nullptr) {
             setFocus();
         }
     }
-}
-
-// Qt asks this while a focused button is being disabled; declining leaves
-// the window without a focused control until the button is enabled again.
-bool TButton::focusNextPrevChild(bool next) {
-    if (disabling_) {
-        refocus_ = true;
-        return false;
-    }
-    return QPushButton::focusNextPrevChild(next);
 }
 
 void TButton::ReadProperty(const std::string& name, const StoredValue& value, TFormLoader& loader) {

@@ -7,18 +7,15 @@
 #include "vcl/Component.h"
 #include "vcl/Events.h"
 
-// A push button; OnClick runs on a click, Space, or Enter while it has focus.
+// A push button; OnClick runs on a click, or on Space, Enter or Return
+// while it has focus. A focused button that is disabled keeps the focus for
+// when it is enabled again, instead of Qt's handing it to the next control
+// (which would also scroll the window to that control).
 class TButton : public QPushButton, public TComponent {
   public:
     TButton();
 
-    std::string Caption() const { return text().toStdString(); }
     void setCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
-    bool Enabled() const { return isEnabled(); }
-    // A focused button that is disabled keeps the focus for when it is
-    // enabled again, instead of Qt's handing it to the next control (which
-    // would also scroll the window to that control).
-    void setEnabled(bool enabled);
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
     QObject* Object() override { return this; }
@@ -26,11 +23,12 @@ class TButton : public QPushButton, public TComponent {
                       TFormLoader& loader) override;
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     TNotifyEvent onClick_;
-    bool disabling_ = false;
     bool refocus_ = false;
 };
 
@@ -41,7 +39,6 @@ class TLabel : public QLabel, public TComponent {
   public:
     TLabel();
 
-    std::string Caption() const { return text().toStdString(); }
     void setCaption(const std::string& caption);
     void setFocusControl(QWidget* control);
 

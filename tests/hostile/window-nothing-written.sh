@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The real window program under a virtual X server, with HOME and the XDG
-# folders pointed at empty folders of its own: a scan, a sort, the About box
-# and the opening of a listed file (through a stand-in opener that records
-# what it was given) change nothing in the scanned folder, which is the
-# working directory, in HOME or in the XDG folders, and run nothing that a
-# name suggests. The only thing allowed to appear is fontconfig's own cache
-# under XDG_CACHE_HOME, written by the system's font library.
+# The real window program under a virtual X server and the session bus the
+# test runs in, with HOME and the XDG folders pointed at empty folders of its
+# own: a scan, a sort, the About box and the opening of a listed file
+# (through a stand-in opener that records what it was given) change nothing
+# in the scanned folder, which is the working directory, in HOME or in the
+# XDG folders, and run nothing that a name suggests. The only thing allowed
+# to appear is fontconfig's own cache under XDG_CACHE_HOME, written by the
+# system's font library.
 set -euo pipefail
 
 . "$(dirname "$0")/../support/real-window.sh"
@@ -38,6 +39,7 @@ before=$(snapshot)
 
 cd "$scanned"
 env -i PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$home" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
     XDG_CONFIG_HOME="$xdg/config" XDG_CACHE_HOME="$xdg/cache" XDG_DATA_HOME="$xdg/data" \
     XDG_STATE_HOME="$xdg/state" XDG_RUNTIME_DIR="$xdg/runtime" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \

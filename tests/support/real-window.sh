@@ -2,9 +2,12 @@
 # server. The sourcing script sets pid to the program's process once it has
 # started it.
 
-# Runs the sourcing script again inside a virtual X server of its own.
+# Runs the sourcing script again inside a virtual X server and a session
+# bus of its own, so that the program finds a desktop session as a user's
+# has one, whatever the machine has installed (without a session bus, the
+# system's D-Bus library may start one of its own that writes under HOME).
 if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" --inside "$@"
 fi
 
 pid=

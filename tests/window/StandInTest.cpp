@@ -50,6 +50,76 @@ TEST(DisplayTextTest, NamesShowDecodedButNeverEmpty) {
     EXPECT_EQ(latin.toLatin1().toStdString(), "\xff\xfe.gif");
 }
 
+// Decoded in one process in this order, twice over: a name that decodes as
+// nothing comes first and again between the others, and must not change how
+// any later name reads.
+TEST(DisplayTextTest, EachNameDecodesOnItsOwnWhateverCameBefore) {
+    const std::string neither = "bad\xff\xfe\x80.jpg";
+    struct Case {
+        std::string bytes;
+        const char* shown;  // null: one character per byte
+    };
+    const Case cases[] = {
+        {neither, nullptr},
+        {"photo.jpg", "photo.jpg"},
+        {"写真.jpg", "写真.jpg"},
+        {"\xb1\xd9\xca\xde\xd1.gif", "ｱﾙﾊﾞﾑ.gif"},
+        {"\x83\x5c\x81\x5b\x83\x58\x95\x5c\x8e\xa6.bmp", "ソース表示.bmp"},
+        {"\x83\x5b\x83\x8d.jpg", "ゼロ.jpg"},
+        {neither, nullptr},
+        {"\x83\x54\x83\x75", "サブ"},
+        {"\x87\x40\x81\x60.gif", "①～.gif"},
+        {"\xc3\xa9t\xc3\xa9.jpg", "été.jpg"},  // also CP932 (ﾃｩtﾃｩ): UTF-8 wins
+        {"\xef\xbb\xbf"
+         "bom.gif",
+         "\xef\xbb\xbf"
+         "bom.gif"},
+        {"cut\x83", nullptr},
+        {"\xe5\x86", "蜀"},  // UTF-8 cut short, whole in CP932
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            const QString text = DisplayText(c.bytes);
+            if (c.shown != nullptr) {
+                EXPECT_EQ(text.toStdString(), c.shown) << c.bytes;
+            } else {
+                EXPECT_EQ(text.size(), static_cast<qsizetype>(c.bytes.size())) << c.bytes;
+                EXPECT_EQ(text.toLatin1().toStdString(), c.bytes);
+            }
+        }
+    }
+}
+
+// A row has room for a subitem in each of its list's columns; more go on
+// past that room, and every text reads back whole.
+TEST(ListItemsTest, ARowKeepsEverySubitemWhateverItsListsColumns) {
+    const auto text = [](int i) { return "subitem " + std::to_string(i) + std::string(40, '.'); };
+    for (const int columns : {0, 1, 3, 6}) {
+        TListView list;
+        for (int c = 0; c < columns; ++c) {
+            list.Columns()->Add();
+        }
+        for (int rows = 0; rows < 2; ++rows) {
+            TListItem* row = list.Items()->Add();
+            row->setCaption("name");
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(row->SubItems()->Add(text(i)), i);
+            }
+        }
+        for (int r = 0; r < 2; ++r) {
+            const TListItem* row = list.Items()->Item(r);
+            ASSERT_EQ(row->SubItems()->Count(), 5) << columns;
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(row->SubItems()->Strings(i), text(i)) << columns;
+                EXPECT_EQ(row->ColumnText(i + 1), text(i)) << columns;
+            }
+            EXPECT_EQ(row->ColumnText(0), "name");
+            EXPECT_EQ(row->ColumnText(6), "");
+            EXPECT_THROW(row->SubItems()->Strings(5), Exception);
+        }
+    }
+}
+
 TEST(FormDescriptionTest, ReadsObjectsValuesAndCollections) {
     const StoredObject form = ParseFormDescription(
         "object F: TF\n  N = -12\n  S = 'it''s'\n  I = [a, b]\n  C = <\n  item\n  X = 1\n"

@@ -1,0 +1,7 @@
+#pragma once
+
+// With a folder as the program's first argument, enters it, so that the
+// window opens there as if the program had been started in it. A folder
+// that cannot be entered is shown in the error box, as the panes show it,
+// and the window opens on the working directory as it was.
+void EnterStartFolder(int argc, char** argv);
