@@ -1,62 +1,17 @@
 // morelle-scan run as a program over folders the tests build.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildRun.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs morelle-scan with arguments in the folder workingDirectory. Its
-// standard output goes to outputTo when one is named.
-Outcome RunScan(const std::vector<std::string>& arguments,
-                const std::string& workingDirectory = ".", const std::string& outputTo = "") {
-    const TempFolder capture;
-    const std::string outPath = capture.PathOf("out");
-    const std::string errPath = capture.PathOf("err");
-    std::vector<char*> argv{const_cast<char*>(MORELLE_SCAN)};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = outputTo.empty()
-                            ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                            : ::open(outputTo.c_str(), O_WRONLY);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
-            ::chdir(workingDirectory.c_str()) != 0) {
-            ::_exit(127);
-        }
-        ::execv(MORELLE_SCAN, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(outPath), ReadAll(errPath)};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -72,11 +27,6 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
     return lines;
 }
 
-std::string Six(std::size_t value) {
-    const std::string digits = std::to_string(value);
-    return std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits;
-}
-
 TEST(MorelleScan, EscapesControlBytesDelAndBackslashAndKeepsHighBytes) {
     TempFolder folder;
     const Bytes gif = Gif("GIF89a", 320, 240);
@@ -90,8 +40,8 @@ TEST(MorelleScan, EscapesControlBytesDelAndBackslashAndKeepsHighBytes) {
     folder.Write("line\nbreak.bmp", bitmap);
     folder.Write("\xFF\x80 \x1F.jpg", jpeg);
 
-    const Outcome run = RunScan({folder.Path()});
-    EXPECT_EQ(run.status, 0);
+    const ChildResult run = RunScan({folder.Path()});
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> expected = {
         "a\\x09b\\\\c\\x7f\\x01\xE3\x81\x82.gif\t" + Six(gif.size()) + "\t   320\t240\tGIF89a",
@@ -108,9 +58,9 @@ TEST(MorelleScan, ScansTheWorkingDirectoryByDefaultInScanOrder) {
     for (const char* name : {"one.gif", "two.GIF", "three.bmp", "four.jpeg", "skip.txt"}) {
         folder.Write(name, Gif("GIF87a", 1, 1));
     }
-    const Outcome named = RunScan({folder.Path()});
-    const Outcome here = RunScan({}, folder.Path());
-    EXPECT_EQ(here.status, 0);
+    const ChildResult named = RunScan({folder.Path()});
+    const ChildResult here = RunScan({}, folder.Path());
+    EXPECT_EQ(here.exitStatus, 0);
     EXPECT_EQ(Lines(here.out).size(), 4u);
     EXPECT_EQ(here.out, named.out);
     EXPECT_EQ(RunScan({"--", folder.Path()}).out, named.out);
@@ -132,8 +82,8 @@ TEST(MorelleScan, NamesWithEveryByteAreEscapedByTheOneRule) {
         folder.Write(name + ".gif", gif);
         expected.push_back(Escaped(name) + ".gif\t" + Six(gif.size()) + "\t     1\t2\tGIF89a");
     }
-    const Outcome run = RunScan({folder.Path()});
-    EXPECT_EQ(run.status, 0);
+    const ChildResult run = RunScan({folder.Path()});
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(Sorted(Lines(run.out)), Sorted(expected));
 }
 
@@ -162,8 +112,8 @@ class SortedOutput : public testing::Test {
             arguments.push_back("--reverse");
         }
         arguments.push_back(folder_.Path());
-        const Outcome run = RunScan(arguments);
-        EXPECT_EQ(run.status, 0);
+        const ChildResult run = RunScan(arguments);
+        EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.err, "");
         return Lines(run.out);
     }
@@ -227,8 +177,8 @@ TEST(MorelleScan, EqualRowsKeepTheirScanOrderInBothDirections) {
 }
 
 TEST(MorelleScan, HelpPrintsUsageAndSucceeds) {
-    const Outcome run = RunScan({"--help"});
-    EXPECT_EQ(run.status, 0);
+    const ChildResult run = RunScan({"--help"});
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out.rfind("usage: morelle-scan", 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
 }
@@ -240,8 +190,8 @@ TEST(MorelleScan, AnUnwritableOutputEndsWithStatus2) {
     const std::vector<std::string> calls[] = {
         {"--help"}, {folder.Path()}, {"--sort", "0", folder.Path()}};
     for (const std::vector<std::string>& arguments : calls) {
-        const Outcome run = RunScan(arguments, ".", "/dev/full");
-        EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
+        const ChildResult run = RunScan(arguments, "/", "/dev/full");
+        EXPECT_EQ(run.exitStatus, 2) << testing::PrintToString(arguments);
         EXPECT_EQ(run.err.rfind("morelle-scan: cannot write the ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(": No space left on device\n"), std::string::npos) << run.err;
     }
@@ -267,8 +217,8 @@ TEST(MorelleScan, ArgumentsInMessagesAreEscapedByTheRuleOfTheRows) {
          "--sort takes a column number from 0 to 4, not '\\\\\\x0d' (see --help)"},
     };
     for (const auto& [arguments, message] : cases) {
-        const Outcome run = RunScan(arguments);
-        EXPECT_EQ(run.status, 2);
+        const ChildResult run = RunScan(arguments);
+        EXPECT_EQ(run.exitStatus, 2);
         EXPECT_EQ(run.err, "morelle-scan: " + message + "\n");
     }
 }
@@ -303,9 +253,9 @@ TEST(MorelleScan, ErrorsGoToStandardErrorWithStatus2) {
         {{file}, file + ": Not a directory"},
     };
     for (const ErrorCase& c : cases) {
-        const Outcome run = RunScan(c.arguments);
+        const ChildResult run = RunScan(c.arguments);
         const std::string call = testing::PrintToString(c.arguments);
-        EXPECT_EQ(run.status, 2) << call;
+        EXPECT_EQ(run.exitStatus, 2) << call;
         EXPECT_EQ(run.out, "") << call;
         EXPECT_EQ(run.err.rfind("morelle-scan: ", 0), 0u) << call << run.err;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << call << run.err;
@@ -328,8 +278,8 @@ TEST(MorelleScan, NothingAdmittedOrNoneListedPrintsNothing) {
              {std::vector<std::string>{}, std::vector<std::string>{"--sort", "2"}}) {
             std::vector<std::string> arguments = extra;
             arguments.push_back(folder->Path());
-            const Outcome run = RunScan(arguments);
-            EXPECT_EQ(run.status, 0) << folder->Path();
+            const ChildResult run = RunScan(arguments);
+            EXPECT_EQ(run.exitStatus, 0) << folder->Path();
             EXPECT_EQ(run.out, "") << folder->Path();
             EXPECT_EQ(run.err, "") << folder->Path();
         }
@@ -344,8 +294,8 @@ TEST(MorelleScan, PassesOverFifosFoldersAndDanglingLinks) {
     folder.Link("pipe.jpg", "to-pipe.gif");
     const Bytes gif = Gif("GIF87a", 2, 3);
     folder.Write("real.gif", gif);
-    const Outcome run = RunScan({folder.Path()});
-    EXPECT_EQ(run.status, 0);
+    const ChildResult run = RunScan({folder.Path()});
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "real.gif\t" + Six(gif.size()) + "\t     2\t3\tGIF87a\n");
 }
 
@@ -362,17 +312,17 @@ TEST(MorelleScan, LongOutputComesOutWhole) {
         const std::string escaped = name.substr(0, name.size() - 5) + "\\\\.gif";
         expected.push_back(escaped + "\t" + Six(gif.size()) + "\t     3\t4\tGIF89a");
     }
-    const Outcome streamed = RunScan({folder.Path()});
-    EXPECT_EQ(streamed.status, 0);
+    const ChildResult streamed = RunScan({folder.Path()});
+    EXPECT_EQ(streamed.exitStatus, 0);
     EXPECT_EQ(Sorted(Lines(streamed.out)), Sorted(expected));
-    const Outcome sorted = RunScan({"--sort", "0", folder.Path()});
+    const ChildResult sorted = RunScan({"--sort", "0", folder.Path()});
     EXPECT_EQ(Sorted(Lines(sorted.out)), Sorted(expected));
 }
 
 // The committed sample folder, as scripts/run shows it.
 TEST(MorelleScan, SurveysTheSampleFolder) {
-    const Outcome run = RunScan({"--sort", "0", MORELLE_SAMPLES});
-    EXPECT_EQ(run.status, 0);
+    const ChildResult run = RunScan({"--sort", "0", MORELLE_SAMPLES});
+    EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out,
               "banner89.GIF\t   306\t    60\t20\tGIF89a\n"
               "bitmap-in-disguise.JPG\t   654\t    20\t10\tBMP(Windows3)\n"

@@ -2,7 +2,7 @@
 // end to end by the real morelle-scan and in this process.
 #include <gtest/gtest.h>
 
-#include "tests/hostile/ChildRun.h"
+#include "tests/support/ChildRun.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "tests/hostile/ChildRun.h"
+#include "tests/support/ChildRun.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/TreeSnapshot.h"
 

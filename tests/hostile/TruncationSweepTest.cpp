@@ -11,7 +11,8 @@
 #include <set>
 
 #include "probe/TextFold.h"
-#include "tests/hostile/ChildRun.h"
+#include "tests/support/ChildRun.h"
+#include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -58,12 +59,6 @@ std::vector<std::string> Fields(const std::string& line) {
     }
     fields.push_back(line.substr(start));
     return fields;
-}
-
-std::string SizeText(std::size_t size) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%6zu", size);
-    return text;
 }
 
 // A number as "%d" or "%6d" writes it: spaces, a minus sign, digits.
@@ -121,7 +116,7 @@ TEST(TruncationSweep, EveryPrefixOfEverySampleIsListedOnceWithItsLengthAndASaneR
             ASSERT_EQ(fields.size(), 5u) << line;
             const std::size_t length = std::stoul(fields[0].substr(0, 8));
             EXPECT_TRUE(seen.insert(length).second) << line;
-            EXPECT_EQ(fields[1], SizeText(length)) << line;
+            EXPECT_EQ(fields[1], Six(static_cast<long long>(length))) << line;
             EXPECT_TRUE(IsNumberText(fields[2]) && fields[2].size() >= 6) << line;
             EXPECT_TRUE(IsNumberText(fields[3]) && fields[3][0] != ' ') << line;
             EXPECT_TRUE(IsDetailText(fields[4])) << line;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "probe/Scan.h"
+#include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
 // A result list that keeps what the scan did to it and checks, at every
@@ -63,9 +64,3 @@ class ScanRecorder : public ResultList {
     std::int32_t listedCount = -1;
     std::vector<Row> rows;
 };
-
-// "%6d" of a small number: right-aligned in six places.
-inline std::string Six(long long value) {
-    const std::string digits = std::to_string(value);
-    return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
-}

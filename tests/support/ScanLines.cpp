@@ -27,12 +27,13 @@ std::string LineOf(const std::vector<std::string>& texts) {
     return line;
 }
 
+std::string Six(long long value) {
+    const std::string digits = std::to_string(value);
+    return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
+}
+
 std::string RowLine(std::string_view name, std::int64_t size, std::int32_t width,
                     std::int32_t height, std::string_view detail) {
-    char sizeText[32];
-    char widthText[32];
-    std::snprintf(sizeText, sizeof sizeText, "%6lld", static_cast<long long>(size));
-    std::snprintf(widthText, sizeof widthText, "%6d", width);
     return LineOf(
-        {std::string(name), sizeText, widthText, std::to_string(height), std::string(detail)});
+        {std::string(name), Six(size), Six(width), std::to_string(height), std::string(detail)});
 }

@@ -15,6 +15,9 @@ std::string Escaped(std::string_view text);
 // One line for a row's texts: each escaped, separated by TAB, without the LF.
 std::string LineOf(const std::vector<std::string>& texts);
 
+// A number as "%6d" writes it: right-aligned in six places, never cut.
+std::string Six(long long value);
+
 // The line for a row of these values: the size and width as "%6d", the
 // height as "%d".
 std::string RowLine(std::string_view name, std::int64_t size, std::int32_t width,

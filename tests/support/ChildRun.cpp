@@ -1,4 +1,4 @@
-#include "tests/hostile/ChildRun.h"
+#include "tests/support/ChildRun.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -52,10 +52,20 @@ bool Collect(int outPipe, int errPipe, ChildResult& result,
     return true;
 }
 
+// In the child: standard output to the pipe, or to the file outputTo.
+bool RedirectOutput(int outPipe, const std::string& outputTo) {
+    if (outputTo.empty()) {
+        return ::dup2(outPipe, STDOUT_FILENO) >= 0;
+    }
+    const int file = ::open(outputTo.c_str(), O_WRONLY);
+    return file >= 0 && ::dup2(file, STDOUT_FILENO) >= 0;
+}
+
 }  // namespace
 
 ChildResult RunProgram(const std::vector<std::string>& arguments, const std::string& folder,
-                       const std::vector<std::string>& environment, int watchdogSeconds) {
+                       const std::vector<std::string>& environment, int watchdogSeconds,
+                       const std::string& outputTo) {
     std::vector<std::string> argumentCopy = arguments;
     std::vector<std::string> environmentCopy = environment;
     const std::vector<char*> argv = Pointers(argumentCopy);
@@ -67,7 +77,7 @@ ChildResult RunProgram(const std::vector<std::string>& arguments, const std::str
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::chdir(folder.c_str()) != 0 || ::dup2(out[1], STDOUT_FILENO) < 0 ||
+        if (::chdir(folder.c_str()) != 0 || !RedirectOutput(out[1], outputTo) ||
             ::dup2(err[1], STDERR_FILENO) < 0) {
             ::_exit(127);
         }
@@ -98,10 +108,11 @@ std::vector<std::string> InheritedEnvironment() {
     return environment;
 }
 
-ChildResult RunScan(const std::vector<std::string>& arguments) {
+ChildResult RunScan(const std::vector<std::string>& arguments, const std::string& folder,
+                    const std::string& outputTo) {
     std::vector<std::string> command{MORELLE_SCAN};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return RunProgram(command, "/", InheritedEnvironment());
+    return RunProgram(command, folder, InheritedEnvironment(), 20, outputTo);
 }
 
 std::vector<std::string> SortedLines(const std::string& out) {
