@@ -15,22 +15,17 @@ OpenFunction openFunction = SystemOpen;
 
 }  // namespace
 
-int OpenRegular(const char* name, std::int64_t& size) {
+RegularFile OpenRegular(const char* name) {
     const int fd = openFunction(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        return -1;
+        return {};
     }
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return -1;
+        return {};
     }
-    size = status.st_size;
-    return fd;
-}
-
-void Close(int fd) {
-    ::close(fd);
+    return RegularFile(fd, status.st_size);
 }
 
 std::int64_t RegularFileSize(const char* name) {

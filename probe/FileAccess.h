@@ -2,18 +2,17 @@
 
 #include <cstdint>
 
+#include "probe/RegularFile.h"
+
 // Opening a listed file safely. The file is opened without blocking and
 // checked to be a regular file before any byte is read, so a FIFO or a
 // device that took a listed name (even one swapped in after the directory
 // search) can never stall the scan.
 namespace FileAccess {
 
-// Opens name, relative to the working directory, for reading. Returns the
-// descriptor and sets size, or returns -1 when the name cannot be opened or
-// is not a regular file.
-int OpenRegular(const char* name, std::int64_t& size);
-
-void Close(int fd);
+// Opens name, relative to the working directory, for reading. The result
+// is not open when the name cannot be opened or is not a regular file.
+RegularFile OpenRegular(const char* name);
 
 // The size of the regular file that name leads to, following links; -1 when
 // there is none.

@@ -35,12 +35,10 @@ int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
 
 std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
     header.count = 0;
-    std::int64_t size = -1;
-    const int fd = FileAccess::OpenRegular(name, size);
-    if (fd < 0) {
+    const RegularFile file = FileAccess::OpenRegular(name);
+    if (!file.IsOpen()) {
         return -1;
     }
-    header.count = ReadUpToCapacity(fd, size, header);
-    FileAccess::Close(fd);
-    return size;
+    header.count = ReadUpToCapacity(file.Descriptor(), file.Size(), header);
+    return file.Size();
 }

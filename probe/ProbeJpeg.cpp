@@ -65,12 +65,10 @@ void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts) 
     if (!HoldsJfifStart(header)) {
         return;
     }
-    std::int64_t size = 0;
-    const int fd = FileAccess::OpenRegular(name, size);
+    const RegularFile file = FileAccess::OpenRegular(name);
     JpegWalkResult result;
-    if (fd >= 0) {
-        result = WalkFile(fd);
-        FileAccess::Close(fd);
+    if (file.IsOpen()) {
+        result = WalkFile(file.Descriptor());
     } else {
         result.detail = "JPEG()";
     }
