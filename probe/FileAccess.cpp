@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
+
 namespace FileAccess {
 namespace {
 
@@ -13,19 +15,46 @@ int SystemOpen(const char* name, int flags) {
 
 OpenFunction openFunction = SystemOpen;
 
+// A descriptor that refers to a file without opening it: no device driver
+// or FIFO sees it.
+class PathDescriptor {
+  public:
+    explicit PathDescriptor(int fd) : fd_(fd) {}
+    ~PathDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    PathDescriptor(const PathDescriptor&) = delete;
+    PathDescriptor& operator=(const PathDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Opens for reading the very file that pathFd refers to, whatever its name
+// leads to by now: /proc/self/fd/N is that file, not a name to look up
+// again. Without /proc mounted nothing can be opened this way, and the file
+// counts as unreadable.
+int ReopenForReading(int pathFd) {
+    char path[32] = "/proc/self/fd/";
+    constexpr int kPrefix = sizeof "/proc/self/fd/" - 1;
+    const auto end = std::to_chars(path + kPrefix, path + sizeof path - 1, pathFd).ptr;
+    *end = '\0';
+    return ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+}
+
 }  // namespace
 
 RegularFile OpenRegular(const char* name) {
-    const int fd = openFunction(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return {};
-    }
+    const PathDescriptor found(openFunction(name, O_PATH | O_CLOEXEC));
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (found.Get() < 0 || ::fstat(found.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
     }
-    return RegularFile(fd, status.st_size);
+    const int fd = ReopenForReading(found.Get());
+    return fd < 0 ? RegularFile() : RegularFile(fd, status.st_size);
 }
 
 std::int64_t RegularFileSize(const char* name) {

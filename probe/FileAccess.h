@@ -4,10 +4,12 @@
 
 #include "probe/RegularFile.h"
 
-// Opening a listed file safely. The file is opened without blocking and
-// checked to be a regular file before any byte is read, so a FIFO or a
-// device that took a listed name (even one swapped in after the directory
-// search) can never stall the scan.
+// Opening a listed file safely. The name is first resolved to a reference
+// that opens nothing, and only a regular file is then opened for reading,
+// through that very reference: a FIFO or a device that took a listed name
+// (even one swapped in after the directory search, or at any instant
+// between the check and the open) is never opened, so it can neither stall
+// the scan nor see an open.
 namespace FileAccess {
 
 // Opens name, relative to the working directory, for reading. The result
