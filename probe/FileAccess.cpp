@@ -45,16 +45,27 @@ int ReopenForReading(int pathFd) {
     return ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
-}  // namespace
-
-RegularFile OpenRegular(const char* name) {
-    const PathDescriptor found(openFunction(name, O_PATH | O_CLOEXEC));
+RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
+    const PathDescriptor found(open(name, O_PATH | O_CLOEXEC));
     struct stat status;
     if (found.Get() < 0 || ::fstat(found.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
     }
     const int fd = ReopenForReading(found.Get());
     return fd < 0 ? RegularFile() : RegularFile(fd, status.st_size);
+}
+
+}  // namespace
+
+RegularFile OpenRegular(const char* name) {
+    return OpenRegularThrough(openFunction, name);
+}
+
+void HintRegular(const char* name, std::int64_t span) {
+    const RegularFile file = OpenRegularThrough(SystemOpen, name);
+    if (file.IsOpen()) {
+        ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
+    }
 }
 
 std::int64_t RegularFileSize(const char* name) {

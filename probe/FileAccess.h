@@ -16,6 +16,12 @@ namespace FileAccess {
 // is not open when the name cannot be opened or is not a regular file.
 RegularFile OpenRegular(const char* name);
 
+// Asks the kernel to start reading the first span bytes of the regular
+// file that name leads to into the page cache, and returns at once. The
+// file is opened as OpenRegular opens it, but never through the test seam,
+// which stands for the reads of a row. A hint that fails does nothing.
+void HintRegular(const char* name, std::int64_t span);
+
 // The size of the regular file that name leads to, following links; -1 when
 // there is none.
 std::int64_t RegularFileSize(const char* name);

@@ -4,12 +4,12 @@
 
 #include "probe/DirectorySearch.h"
 #include "probe/FileAccess.h"
+#include "probe/HeaderPrefetch.h"
 #include "probe/HeaderRead.h"
 #include "probe/ProbeBmp.h"
 #include "probe/ProbeGif.h"
 #include "probe/ProbeJpeg.h"
 #include "probe/RowTexts.h"
-#include "probe/TextFold.h"
 
 namespace {
 
@@ -51,11 +51,10 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
     list.Clear();
     HeaderBuffer header;
     ImageFacts facts;
-    do {
-        if (IsListedName(entry.name)) {
-            AddListedRow(entry, list, listedCount, header, facts);
-            ++listedCount;
-        }
-    } while (search.Next(entry));
+    HeaderPrefetch listed(search, entry);
+    while (listed.Next(entry)) {
+        AddListedRow(entry, list, listedCount, header, facts);
+        ++listedCount;
+    }
     return search.Error();
 }

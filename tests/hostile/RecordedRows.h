@@ -19,12 +19,18 @@ class RecordedRows : public ResultList {
         rows_.at(static_cast<std::size_t>(row)).emplace_back(text);
     }
 
-    // The rows as morelle-scan prints them, in byte order.
-    std::vector<std::string> SortedLines() const {
+    // The rows as morelle-scan prints them, in the order they came.
+    std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         for (const std::vector<std::string>& row : rows_) {
             lines.push_back(LineOf(row));
         }
+        return lines;
+    }
+
+    // The same in byte order.
+    std::vector<std::string> SortedLines() const {
+        std::vector<std::string> lines = Lines();
         std::sort(lines.begin(), lines.end());
         return lines;
     }

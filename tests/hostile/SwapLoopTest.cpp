@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "probe/FileAccess.h"
+#include "probe/HeaderPrefetch.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/TempFolder.h"
@@ -121,13 +122,29 @@ class SwappedFifo : public ::testing::Test {
     std::unique_ptr<BlockedWriter> writer_;
 };
 
+// Scans that read the folder ahead and hint each file, and scans that do
+// not, by turns.
 TEST_F(SwappedFifo, ScansNeverOpenIt) {
     const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
     for (int scan = 0; scan < 400; ++scan) {
+        HeaderPrefetch::SetModeForMeasuring(scan % 2 == 0 ? HeaderPrefetch::Mode::Always
+                                                          : HeaderPrefetch::Mode::Never);
         const InProcessScan result = ScanInProcess(folder_.Path());
         ASSERT_EQ(result.status, 0);
         ASSERT_EQ(result.descriptorsAfter, result.descriptorsBefore);
     }
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
+    EXPECT_FALSE(writer_->Released());
+}
+
+TEST_F(SwappedFifo, HintsNeverOpenIt) {
+    const WorkingDirectory inside(folder_.Path());
+    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    for (int hint = 0; hint < 20000; ++hint) {
+        FileAccess::HintRegular(hint % 2 == 0 ? "photo.jpg" : "fifo.jpg", 4096);
+    }
+    folder_.Link("held/fifo", "to-fifo.jpg");
+    FileAccess::HintRegular("to-fifo.jpg", 4096);
     EXPECT_FALSE(writer_->Released());
 }
 
