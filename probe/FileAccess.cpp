@@ -1,6 +1,7 @@
 #include "probe/FileAccess.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,16 +34,47 @@ class PathDescriptor {
     int fd_;
 };
 
+// This process's /proc/self/fd, opened once as the program starts, so that
+// a reopen looks up one name instead of a path of four. A child made by
+// fork opens its own: the parent's would lead to the parent's descriptors.
+class DescriptorFolder {
+  public:
+    DescriptorFolder() {
+        Open();
+        ::pthread_atfork(nullptr, nullptr, [] { Instance().Reopen(); });
+    }
+    DescriptorFolder(const DescriptorFolder&) = delete;
+    DescriptorFolder& operator=(const DescriptorFolder&) = delete;
+
+    static DescriptorFolder& Instance();
+    int Get() const { return fd_; }
+
+  private:
+    void Open() { fd_ = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+    void Reopen() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        Open();
+    }
+
+    int fd_ = -1;
+};
+
+DescriptorFolder descriptorFolder;
+
+DescriptorFolder& DescriptorFolder::Instance() {
+    return descriptorFolder;
+}
+
 // Opens for reading the very file that pathFd refers to, whatever its name
 // leads to by now: /proc/self/fd/N is that file, not a name to look up
 // again. Without /proc mounted nothing can be opened this way, and the file
 // counts as unreadable.
 int ReopenForReading(int pathFd) {
-    char path[32] = "/proc/self/fd/";
-    constexpr int kPrefix = sizeof "/proc/self/fd/" - 1;
-    const auto end = std::to_chars(path + kPrefix, path + sizeof path - 1, pathFd).ptr;
-    *end = '\0';
-    return ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    char number[16];
+    *std::to_chars(number, number + sizeof number - 1, pathFd).ptr = '\0';
+    return ::openat(descriptorFolder.Get(), number, O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
 RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
