@@ -1,21 +1,16 @@
 #include "probe/HeaderPrefetch.h"
 
-#include <chrono>
-
 #include "probe/FileAccess.h"
+#include "probe/HeaderRead.h"
 #include "probe/TextFold.h"
 
 namespace {
 
 HeaderPrefetch::Mode mode = HeaderPrefetch::Mode::WhenRowsWait;
 
-// A row that took this long waited for the disk: from the page cache a row
-// takes a few microseconds.
-constexpr std::int64_t kSlowRowNanoseconds = 50'000;
-// Two slow rows in a row start the reading ahead (one may be the scheduler's
-// doing); this many fast rows after the last slow one end it.
-constexpr int kSlowRowsToStart = 2;
-constexpr int kFastRowsToStop = 256;
+// The reading ahead starts with a header read that waited for the disk
+// and ends after this many rows whose reads all found their bytes in memory.
+constexpr int kRowsWithoutWaitToStop = 512;
 
 // The bytes a row reads: the header, and for a JPEG name the marker walk,
 // which reads in blocks of 4 KiB and mostly ends before 16 KiB.
@@ -38,12 +33,6 @@ bool HasJpegExtension(std::string_view name) {
     return endsWith(".JPG") || endsWith(".JPEG");
 }
 
-std::int64_t Nanoseconds() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 }  // namespace
 
 void HeaderPrefetch::SetModeForMeasuring(Mode newMode) {
@@ -56,7 +45,7 @@ HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::E
 bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
     if (firstPending_) {
         firstPending_ = false;
-        lastCall_ = Nanoseconds();
+        waitsSeen_ = HeaderReadsThatWaited();
         if (IsListedName(first_.name)) {
             entry = first_;
             return true;
@@ -75,20 +64,19 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
     return NextListedFromSearch(entry);
 }
 
-// Times the row that ended with this call and decides whether to read ahead.
+// Whether the row that ended with this call waited for the disk, or one of
+// the last few hundred did.
 bool HeaderPrefetch::RowsWait() {
     if (mode != Mode::WhenRowsWait) {
         return mode == Mode::Always;
     }
-    const std::int64_t now = Nanoseconds();
-    const bool slow = now - lastCall_ > kSlowRowNanoseconds;
-    lastCall_ = now;
-    if (slow) {
-        fastSinceSlow_ = 0;
-        readingAhead_ = readingAhead_ || ++slowInARow_ >= kSlowRowsToStart;
-    } else {
-        slowInARow_ = 0;
-        readingAhead_ = readingAhead_ && ++fastSinceSlow_ < kFastRowsToStop;
+    const unsigned waits = HeaderReadsThatWaited();
+    if (waits != waitsSeen_) {
+        waitsSeen_ = waits;
+        rowsWithoutWait_ = 0;
+        readingAhead_ = true;
+    } else if (readingAhead_ && ++rowsWithoutWait_ >= kRowsWithoutWaitToStop) {
+        readingAhead_ = false;
     }
     return readingAhead_;
 }

@@ -7,8 +7,9 @@
 #include "probe/DirectorySearch.h"
 
 // The listed entries of a directory search, in its order, for a scan that
-// reads each file when its turn comes. While rows keep waiting for the disk,
-// it reads the search a few dozen entries ahead and asks the kernel, for each
+// reads each file when its turn comes. Once a header read has waited for
+// the disk, and until a few hundred rows in a row have not, it reads the
+// search a few dozen entries ahead and asks the kernel, for each
 // listed file among them, to start reading the bytes its row will read
 // (posix_fadvise, which returns at once). Those reads then overlap, where one
 // row after another would wait for each in turn. A hint only warms the page
@@ -49,8 +50,7 @@ class HeaderPrefetch {
     std::array<Ahead, kDepth> ahead_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
-    std::int64_t lastCall_ = 0;
-    int slowInARow_ = 0;
-    int fastSinceSlow_ = 0;
+    unsigned waitsSeen_ = 0;
+    int rowsWithoutWait_ = 0;
     bool readingAhead_ = false;
 };

@@ -10,3 +10,7 @@
 // leaves count at 0. Returns the file's size as the open file reports it, or
 // -1 when it was not opened.
 std::int64_t ReadHeader(const char* name, HeaderBuffer& header);
+
+// How many header reads so far, in this process, found bytes that were not
+// in memory yet and waited for the disk.
+unsigned HeaderReadsThatWaited();
