@@ -18,19 +18,7 @@ constexpr std::int64_t kHeaderSpan = 4096;
 constexpr std::int64_t kJpegSpan = 16384;
 
 bool HasJpegExtension(std::string_view name) {
-    const auto endsWith = [name](std::string_view extension) {
-        if (name.size() < extension.size()) {
-            return false;
-        }
-        const std::string_view end = name.substr(name.size() - extension.size());
-        for (std::size_t i = 0; i < extension.size(); ++i) {
-            if (FoldByte(static_cast<unsigned char>(end[i])) != extension[i]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    return endsWith(".JPG") || endsWith(".JPEG");
+    return EndsWithFolded(name, ".JPG") || EndsWithFolded(name, ".JPEG");
 }
 
 }  // namespace
