@@ -20,18 +20,20 @@ OpenFunction openFunction = SystemOpen;
 // or FIFO sees it.
 class PathDescriptor {
   public:
-    explicit PathDescriptor(int fd) : fd_(fd) {}
-    ~PathDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
+    PathDescriptor() = default;
+    ~PathDescriptor() { Reset(-1); }
     PathDescriptor(const PathDescriptor&) = delete;
     PathDescriptor& operator=(const PathDescriptor&) = delete;
     int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
 
   private:
-    int fd_;
+    int fd_ = -1;
 };
 
 // This process's /proc/self/fd, opened once as the program starts, so that
@@ -77,20 +79,43 @@ int ReopenForReading(int pathFd) {
     return ::openat(descriptorFolder.Get(), number, O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
+// Resolves name without opening the file it leads to, and tells whether
+// that is a regular file.
+bool FindRegular(OpenFunction open, const char* name, PathDescriptor& found, struct stat& status) {
+    found.Reset(open(name, O_PATH | O_CLOEXEC));
+    return found.Get() >= 0 && ::fstat(found.Get(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
-    const PathDescriptor found(open(name, O_PATH | O_CLOEXEC));
+    PathDescriptor found;
     struct stat status;
-    if (found.Get() < 0 || ::fstat(found.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!FindRegular(open, name, found, status)) {
         return {};
     }
     const int fd = ReopenForReading(found.Get());
-    return fd < 0 ? RegularFile() : RegularFile(fd, status.st_size);
+    return fd < 0 ? RegularFile() : RegularFile(fd, status);
 }
 
 }  // namespace
 
 RegularFile OpenRegular(const char* name) {
     return OpenRegularThrough(openFunction, name);
+}
+
+int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
+    PathDescriptor found;
+    struct stat status;
+    if (!FindRegular(openFunction, name, found, status)) {
+        return -1;
+    }
+    if (opened.IsFileOf(status)) {
+        return opened.Descriptor();
+    }
+    const int fd = ReopenForReading(found.Get());
+    if (fd >= 0) {
+        fresh = RegularFile(fd, status);
+    }
+    return fd;
 }
 
 void HintRegular(const char* name, std::int64_t span) {

@@ -16,6 +16,13 @@ namespace FileAccess {
 // is not open when the name cannot be opened or is not a regular file.
 RegularFile OpenRegular(const char* name);
 
+// Opens name again, as OpenRegular does, for a second pass over the file
+// that opened holds open. When name still leads to that very file nothing
+// more is opened and opened's descriptor is returned; when it leads to
+// another regular file, that one is opened into fresh and its descriptor
+// returned; otherwise -1.
+int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
+
 // Asks the kernel to start reading the first span bytes of the regular
 // file that name leads to into the page cache, and returns at once. The
 // file is opened as OpenRegular opens it, but never through the test seam,

@@ -50,8 +50,11 @@ int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
 }  // namespace
 
 std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
+    return ReadHeader(FileAccess::OpenRegular(name), header);
+}
+
+std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header) {
     header.count = 0;
-    const RegularFile file = FileAccess::OpenRegular(name);
     if (!file.IsOpen()) {
         return -1;
     }

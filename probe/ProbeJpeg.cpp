@@ -61,14 +61,16 @@ bool HoldsJfifStart(const HeaderBuffer& header) {
     return false;
 }
 
-void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts) {
+void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+               const RegularFile& opened) {
     if (!HoldsJfifStart(header)) {
         return;
     }
-    const RegularFile file = FileAccess::OpenRegular(name);
+    RegularFile fresh;
+    const int fd = FileAccess::OpenAgain(name, opened, fresh);
     JpegWalkResult result;
-    if (file.IsOpen()) {
-        result = WalkFile(file.Descriptor());
+    if (fd >= 0) {
+        result = WalkFile(fd);
     } else {
         result.detail = "JPEG()";
     }

@@ -11,13 +11,18 @@ RegularFile::~RegularFile() {
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), size_(std::exchange(other.size_, -1)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      size_(std::exchange(other.size_, -1)),
+      device_(other.device_),
+      inode_(other.inode_) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
         RegularFile old(std::move(*this));
         descriptor_ = std::exchange(other.descriptor_, -1);
         size_ = std::exchange(other.size_, -1);
+        device_ = other.device_;
+        inode_ = other.inode_;
     }
     return *this;
 }

@@ -17,11 +17,12 @@ void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, std::in
                   HeaderBuffer& header, ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    std::int64_t size = ReadHeader(name.c_str(), header);
+    const RegularFile file = FileAccess::OpenRegular(name.c_str());
+    std::int64_t size = ReadHeader(file, header);
     if (size < 0) {
         size = entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(name.c_str());
     }
-    ProbeFile(name.c_str(), header, facts);
+    ProbeFile(name.c_str(), header, facts, file);
     for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
         list.AddSubItem(row, text);
     }
@@ -29,14 +30,15 @@ void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, std::in
 
 }  // namespace
 
-void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts) {
+void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+               const RegularFile& opened) {
     facts.Reset();
     ProbeBmp(header, facts);
     if (facts.kind == ImageKind::None) {
         ProbeGif(header, facts);
     }
     if (facts.kind == ImageKind::None) {
-        ProbeJpeg(name, header, facts);
+        ProbeJpeg(name, header, facts, opened);
     }
 }
 
