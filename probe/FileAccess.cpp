@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -118,11 +119,18 @@ int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
     return fd;
 }
 
-void HintRegular(const char* name, std::int64_t span) {
+bool HintRegular(const char* name, std::int64_t span) {
     const RegularFile file = OpenRegularThrough(SystemOpen, name);
-    if (file.IsOpen()) {
-        ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
+    if (!file.IsOpen()) {
+        return false;
     }
+    unsigned char first;
+    iovec probe{&first, 1};
+    if (::preadv2(file.Descriptor(), &probe, 1, 0, RWF_NOWAIT) >= 0) {
+        return false;
+    }
+    ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
+    return true;
 }
 
 std::int64_t RegularFileSize(const char* name) {

@@ -24,10 +24,13 @@ RegularFile OpenRegular(const char* name);
 int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
 
 // Asks the kernel to start reading the first span bytes of the regular
-// file that name leads to into the page cache, and returns at once. The
-// file is opened as OpenRegular opens it, but never through the test seam,
-// which stands for the reads of a row. A hint that fails does nothing.
-void HintRegular(const char* name, std::int64_t span);
+// file that name leads to into the page cache, and returns at once; true
+// when it did, false when the first bytes were in memory already (a read
+// of one byte that may not wait tells, and the byte is dropped) or when
+// there is no such file. The file is opened as OpenRegular opens it, but
+// never through the test seam, which stands for the reads of a row. A hint
+// that fails does nothing.
+bool HintRegular(const char* name, std::int64_t span);
 
 // The size of the regular file that name leads to, following links; -1 when
 // there is none.

@@ -9,8 +9,9 @@ namespace {
 HeaderPrefetch::Mode mode = HeaderPrefetch::Mode::WhenRowsWait;
 
 // The reading ahead starts with a header read that waited for the disk
-// and ends after this many rows whose reads all found their bytes in memory.
-constexpr int kRowsWithoutWaitToStop = 512;
+// and ends, while no row waits, once this many hints in a row found their
+// files' first bytes in memory already.
+constexpr int kHintsInMemoryToStop = 64;
 
 // The bytes a row reads: the header, and for a JPEG name the marker walk,
 // which reads in blocks of 4 KiB and mostly ends before 16 KiB.
@@ -52,8 +53,8 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
     return NextListedFromSearch(entry);
 }
 
-// Whether the row that ended with this call waited for the disk, or one of
-// the last few hundred did.
+// Whether the row that ended with this call waited for the disk, or the
+// hints since the last that did still find files not in memory.
 bool HeaderPrefetch::RowsWait() {
     if (mode != Mode::WhenRowsWait) {
         return mode == Mode::Always;
@@ -61,9 +62,9 @@ bool HeaderPrefetch::RowsWait() {
     const unsigned waits = HeaderReadsThatWaited();
     if (waits != waitsSeen_) {
         waitsSeen_ = waits;
-        rowsWithoutWait_ = 0;
+        hintsInMemory_ = 0;
         readingAhead_ = true;
-    } else if (readingAhead_ && ++rowsWithoutWait_ >= kRowsWithoutWaitToStop) {
+    } else if (hintsInMemory_ >= kHintsInMemoryToStop) {
         readingAhead_ = false;
     }
     return readingAhead_;
@@ -87,7 +88,8 @@ void HeaderPrefetch::ReadAhead() {
         slot.name.assign(found.name);
         slot.size = found.size;
         ++count_;
-        FileAccess::HintRegular(slot.name.c_str(),
-                                HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan);
+        const bool asked = FileAccess::HintRegular(
+            slot.name.c_str(), HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan);
+        hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
     }
 }

@@ -8,8 +8,8 @@
 
 // The listed entries of a directory search, in its order, for a scan that
 // reads each file when its turn comes. Once a header read has waited for
-// the disk, and until a few hundred rows in a row have not, it reads the
-// search a few dozen entries ahead and asks the kernel, for each
+// the disk, and until a few dozen files in a row are found in memory
+// already, it reads the search a few dozen entries ahead and asks the kernel, for each
 // listed file among them, to start reading the bytes its row will read
 // (posix_fadvise, which returns at once). Those reads then overlap, where one
 // row after another would wait for each in turn. A hint only warms the page
@@ -51,6 +51,6 @@ class HeaderPrefetch {
     std::size_t head_ = 0;
     std::size_t count_ = 0;
     unsigned waitsSeen_ = 0;
-    int rowsWithoutWait_ = 0;
+    int hintsInMemory_ = 0;
     bool readingAhead_ = false;
 };
