@@ -5,7 +5,11 @@
 // the first command's, and its median user and system CPU time. Standard output of the commands
 // goes to /dev/null.
 //
-//   alternate_runs ROUNDS -- LABEL [VAR=VALUE...] PROGRAM [ARG...] -- LABEL ...
+//   alternate_runs [--cold] ROUNDS -- LABEL [VAR=VALUE...] PROGRAM [ARG...] -- LABEL ...
+//
+// --cold (root only): no warm-up rounds; the page cache, dentries and inodes
+// are dropped before every run, so each reads the disk as a first scan
+// after boot would, and each command's ratio in every round is printed too.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -19,6 +23,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "bench/DropCaches.h"
 
 extern char** environ;
 
@@ -37,8 +43,9 @@ struct Command {
 };
 
 [[noreturn]] void Usage() {
-    std::fputs("usage: alternate_runs ROUNDS -- LABEL [VAR=VALUE...] PROGRAM [ARG...] [-- ...]\n",
-               stderr);
+    std::fputs(
+        "usage: alternate_runs [--cold] ROUNDS -- LABEL [VAR=VALUE...] PROGRAM [ARG...] [-- ...]\n",
+        stderr);
     std::exit(2);
 }
 
@@ -62,9 +69,9 @@ Command NamedCommand(const std::string& name, const std::vector<Command>& before
     return command;
 }
 
-std::vector<Command> ParseCommands(int argc, char** argv) {
+std::vector<Command> ParseCommands(int first, int argc, char** argv) {
     std::vector<Command> commands;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
             if (i + 1 >= argc) {
                 Usage();
@@ -146,18 +153,24 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
+    const bool cold = argc > 1 && std::strcmp(argv[1], "--cold") == 0;
+    const int first = cold ? 2 : 1;
+    if (argc < first + 3) {
         Usage();
     }
-    const int rounds = std::atoi(argv[1]);
-    std::vector<Command> commands = ParseCommands(argc, argv);
+    const int rounds = std::atoi(argv[first]);
+    std::vector<Command> commands = ParseCommands(first + 1, argc, argv);
     if (rounds < 1 || commands.empty()) {
         Usage();
     }
-    for (int round = 0; round < kWarmUpRounds + rounds; ++round) {
+    const int warmUpRounds = cold ? 0 : kWarmUpRounds;
+    for (int round = 0; round < warmUpRounds + rounds; ++round) {
         for (Command& command : commands) {
+            if (cold) {
+                DropCaches();
+            }
             const Times times = RunOnce(command);
-            if (round >= kWarmUpRounds) {
+            if (round >= warmUpRounds) {
                 command.milliseconds.push_back(times.wall);
                 command.userMilliseconds.push_back(times.user);
                 command.systemMilliseconds.push_back(times.system);
@@ -177,6 +190,13 @@ int main(int argc, char** argv) {
                     *std::min_element(command.milliseconds.begin(), command.milliseconds.end()),
                     Median(ratios), Median(command.userMilliseconds),
                     Median(command.systemMilliseconds));
+        if (cold && &command != &commands[command.base]) {
+            std::printf("%24s", "ratio per round:");
+            for (const double ratio : ratios) {
+                std::printf(" %.3f", ratio);
+            }
+            std::printf("\n");
+        }
     }
     return 0;
 }

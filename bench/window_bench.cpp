@@ -13,6 +13,12 @@
 // same comparison. Figures are medians, as wall time and as the thread's
 // CPU time; a ratio is the median over the rounds of the two times of one
 // round. Then the peak resident memory of the process.
+//
+//   window_bench FOLDER ROUNDS --cold      (root only)
+//
+// Start on a cold disk instead: the caches are dropped before every
+// StartClick, which runs with the header prefetch and without it by turns,
+// ROUNDS times each; medians, and the ratio of the two in each round.
 #include <QApplication>
 #include <QtGlobal>
 #include <algorithm>
@@ -23,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/DropCaches.h"
+#include "probe/HeaderPrefetch.h"
 #include "probe/Scan.h"
 #include "probe/TextFold.h"
 #include "src/Unit1.h"
@@ -159,6 +167,36 @@ void BenchStart(int rounds) {
     std::printf("\n");
 }
 
+Duration ColdStart(HeaderPrefetch::Mode mode) {
+    HeaderPrefetch::SetModeForMeasuring(mode);
+    DropCaches();
+    const Duration start = Measure([] { Form1->StartClick(Form1->Start); });
+    Repaint();
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
+    return start;
+}
+
+void BenchColdStart(int rounds) {
+    Samples prefetched;
+    Samples plain;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        prefetched.Add(ColdStart(HeaderPrefetch::Mode::WhenRowsWait));
+        plain.Add(ColdStart(HeaderPrefetch::Mode::Never));
+        ratios.push_back(prefetched.wall.back() / plain.wall.back());
+    }
+    std::printf("cold StartClick, rows listed: %d, medians of %d rounds\n",
+                Form1->ListView1->Items()->Count(), rounds);
+    std::printf("%-30s %10s %8s %10s %8s\n", "StartClick", "wall ms", "ratio", "cpu ms", "ratio");
+    PrintAgainst("without prefetch", plain, plain);
+    PrintAgainst("with prefetch", prefetched, plain);
+    std::printf("%30s", "ratio per round:");
+    for (const double ratio : ratios) {
+        std::printf(" %.3f", ratio);
+    }
+    std::printf("\n");
+}
+
 // One click on column's heading (the sort, then the repaint) against the
 // plain sort of the column's texts as the rows stood before it; rounds
 // times each way, so the rows alternate between the two directions.
@@ -210,7 +248,7 @@ void BenchColumnClicks(int rounds) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: window_bench FOLDER [ROUNDS]\n", stderr);
+        std::fputs("usage: window_bench FOLDER [ROUNDS [--cold]]\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];
@@ -226,6 +264,10 @@ int main(int argc, char** argv) {
     if (SetCurrentDirectoryA(folder.c_str()) == 0) {
         std::fprintf(stderr, "window_bench: cannot enter %s\n", folder.c_str());
         return 1;
+    }
+    if (argc > 3 && std::string(argv[3]) == "--cold") {
+        BenchColdStart(rounds);
+        return 0;
     }
     const double before = StatusMebibytes("VmHWM:");
     BenchStart(rounds);

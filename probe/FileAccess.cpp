@@ -1,8 +1,12 @@
 #include "probe/FileAccess.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include <charconv>
 
 namespace FileAccess {
 namespace {
@@ -13,24 +17,120 @@ int SystemOpen(const char* name, int flags) {
 
 OpenFunction openFunction = SystemOpen;
 
+// A descriptor that refers to a file without opening it: no device driver
+// or FIFO sees it.
+class PathDescriptor {
+  public:
+    PathDescriptor() = default;
+    ~PathDescriptor() { Reset(-1); }
+    PathDescriptor(const PathDescriptor&) = delete;
+    PathDescriptor& operator=(const PathDescriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// This process's /proc/self/fd, opened once as the program starts, so that
+// a reopen looks up one name instead of a path of four. A child made by
+// fork opens its own: the parent's would lead to the parent's descriptors.
+class DescriptorFolder {
+  public:
+    DescriptorFolder() {
+        Open();
+        ::pthread_atfork(nullptr, nullptr, [] { Instance().Reopen(); });
+    }
+    DescriptorFolder(const DescriptorFolder&) = delete;
+    DescriptorFolder& operator=(const DescriptorFolder&) = delete;
+
+    static DescriptorFolder& Instance();
+    int Get() const { return fd_; }
+
+  private:
+    void Open() { fd_ = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+    void Reopen() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        Open();
+    }
+
+    int fd_ = -1;
+};
+
+DescriptorFolder descriptorFolder;
+
+DescriptorFolder& DescriptorFolder::Instance() {
+    return descriptorFolder;
+}
+
+// Opens for reading the very file that pathFd refers to, whatever its name
+// leads to by now: /proc/self/fd/N is that file, not a name to look up
+// again. Without /proc mounted nothing can be opened this way, and the file
+// counts as unreadable.
+int ReopenForReading(int pathFd) {
+    char number[16];
+    *std::to_chars(number, number + sizeof number - 1, pathFd).ptr = '\0';
+    return ::openat(descriptorFolder.Get(), number, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+}
+
+// Resolves name without opening the file it leads to, and tells whether
+// that is a regular file.
+bool FindRegular(OpenFunction open, const char* name, PathDescriptor& found, struct stat& status) {
+    found.Reset(open(name, O_PATH | O_CLOEXEC));
+    return found.Get() >= 0 && ::fstat(found.Get(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
+    PathDescriptor found;
+    struct stat status;
+    if (!FindRegular(open, name, found, status)) {
+        return {};
+    }
+    const int fd = ReopenForReading(found.Get());
+    return fd < 0 ? RegularFile() : RegularFile(fd, status);
+}
+
 }  // namespace
 
-int OpenRegular(const char* name, std::int64_t& size) {
-    const int fd = openFunction(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return -1;
-    }
+RegularFile OpenRegular(const char* name) {
+    return OpenRegularThrough(openFunction, name);
+}
+
+int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
+    PathDescriptor found;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (!FindRegular(openFunction, name, found, status)) {
         return -1;
     }
-    size = status.st_size;
+    if (opened.IsFileOf(status)) {
+        return opened.Descriptor();
+    }
+    const int fd = ReopenForReading(found.Get());
+    if (fd >= 0) {
+        fresh = RegularFile(fd, status);
+    }
     return fd;
 }
 
-void Close(int fd) {
-    ::close(fd);
+bool HintRegular(const char* name, std::int64_t span) {
+    const RegularFile file = OpenRegularThrough(SystemOpen, name);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    unsigned char first;
+    iovec probe{&first, 1};
+    if (::preadv2(file.Descriptor(), &probe, 1, 0, RWF_NOWAIT) >= 0) {
+        return false;
+    }
+    ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
+    return true;
 }
 
 std::int64_t RegularFileSize(const char* name) {

@@ -1,12 +1,28 @@
 #include "probe/HeaderRead.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "probe/FileAccess.h"
 
 namespace {
+
+std::atomic<unsigned> readsThatWaited{0};
+
+// One read, first tried without waiting for the disk; when the bytes are not
+// in memory yet, it counts a read that waited and then waits for them.
+ssize_t ReadNotingWaits(int fd, unsigned char* into, std::size_t size) {
+    iovec part{into, size};
+    const ssize_t got = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
+    if (got >= 0 || (errno != EAGAIN && errno != EOPNOTSUPP)) {
+        return got;
+    }
+    readsThatWaited.fetch_add(1, std::memory_order_relaxed);
+    return ::read(fd, into, size);
+}
 
 // Fills header as one whole read would: up to the capacity or the end of
 // the file. Any read error makes it a file of which no byte was read. Once
@@ -16,7 +32,7 @@ int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
     int total = 0;
     while (total < HeaderBuffer::kCapacity && (size <= 0 || total < size)) {
         const ssize_t got =
-            ::read(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
+            ReadNotingWaits(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
         if (got == 0) {
             break;
         }
@@ -34,13 +50,18 @@ int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
 }  // namespace
 
 std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
+    return ReadHeader(FileAccess::OpenRegular(name), header);
+}
+
+std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header) {
     header.count = 0;
-    std::int64_t size = -1;
-    const int fd = FileAccess::OpenRegular(name, size);
-    if (fd < 0) {
+    if (!file.IsOpen()) {
         return -1;
     }
-    header.count = ReadUpToCapacity(fd, size, header);
-    FileAccess::Close(fd);
-    return size;
+    header.count = ReadUpToCapacity(file.Descriptor(), file.Size(), header);
+    return file.Size();
+}
+
+unsigned HeaderReadsThatWaited() {
+    return readsThatWaited.load(std::memory_order_relaxed);
 }

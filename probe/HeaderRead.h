@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "probe/HeaderBuffer.h"
+#include "probe/RegularFile.h"
 
 // Reads the first bytes of the listed file name (relative to the working
 // directory) into header, up to its capacity, and closes the file again.
@@ -10,3 +11,11 @@
 // leaves count at 0. Returns the file's size as the open file reports it, or
 // -1 when it was not opened.
 std::int64_t ReadHeader(const char* name, HeaderBuffer& header);
+
+// The same from a file already open, which stays open; count stays at 0
+// and the result is -1 when file is not open.
+std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header);
+
+// How many header reads so far, in this process, found bytes that were not
+// in memory yet and waited for the disk.
+unsigned HeaderReadsThatWaited();

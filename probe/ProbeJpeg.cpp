@@ -50,16 +50,16 @@ bool HoldsJfifStart(const HeaderBuffer& header) {
     }) >= 0;
 }
 
-void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts) {
+void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+               const RegularFile& opened) {
     if (!HoldsJfifStart(header)) {
         return;
     }
-    std::int64_t size = 0;
-    const int fd = FileAccess::OpenRegular(name, size);
+    RegularFile fresh;
+    const int fd = FileAccess::OpenAgain(name, opened, fresh);
     JpegWalkResult result;
     if (fd >= 0) {
         result = WalkFile(fd);
-        FileAccess::Close(fd);
     } else {
         result.detail = "JPEG()";
     }

@@ -4,12 +4,12 @@
 
 #include "probe/DirectorySearch.h"
 #include "probe/FileAccess.h"
+#include "probe/HeaderPrefetch.h"
 #include "probe/HeaderRead.h"
 #include "probe/ProbeBmp.h"
 #include "probe/ProbeGif.h"
 #include "probe/ProbeJpeg.h"
 #include "probe/RowTexts.h"
-#include "probe/TextFold.h"
 
 namespace {
 
@@ -17,11 +17,12 @@ void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, HeaderB
                   ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    std::int64_t size = ReadHeader(name.c_str(), header);
+    const RegularFile file = FileAccess::OpenRegular(name.c_str());
+    std::int64_t size = ReadHeader(file, header);
     if (size < 0) {
         size = entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(name.c_str());
     }
-    ProbeFile(name.c_str(), header, facts);
+    ProbeFile(name.c_str(), header, facts, file);
     for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
         list.AddSubItem(text);
     }
@@ -29,14 +30,15 @@ void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, HeaderB
 
 }  // namespace
 
-void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts) {
+void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+               const RegularFile& opened) {
     facts.Reset();
     ProbeBmp(header, facts);
     if (facts.kind == ImageKind::None) {
         ProbeGif(header, facts);
     }
     if (facts.kind == ImageKind::None) {
-        ProbeJpeg(name, header, facts);
+        ProbeJpeg(name, header, facts, opened);
     }
 }
 
@@ -51,11 +53,10 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
     list.Clear();
     HeaderBuffer header;
     ImageFacts facts;
-    do {
-        if (IsListedName(entry.name)) {
-            AddListedRow(entry, list, header, facts);
-            ++listedCount;
-        }
-    } while (search.Next(entry));
+    HeaderPrefetch listed(search, entry);
+    while (listed.Next(entry)) {
+        AddListedRow(entry, list, header, facts);
+        ++listedCount;
+    }
     return search.Error();
 }

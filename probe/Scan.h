@@ -5,6 +5,7 @@
 
 #include "probe/HeaderBuffer.h"
 #include "probe/ImageFacts.h"
+#include "probe/RegularFile.h"
 
 // Where a scan puts its rows: the window's list, or the command line's
 // table. Rows are only ever appended, and a subitem always goes to the row
@@ -19,7 +20,9 @@ class ResultList {
 
 // Probes one listed file: resets facts, then runs the bitmap, GIF and JPEG
 // probes in that order, each only while no earlier one claimed the file.
-void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts);
+// opened is the file header was read from, if it is still open.
+void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+               const RegularFile& opened = RegularFile());
 
 // Scans the working directory into list. When the folder admits no entry at
 // all the list keeps its rows; otherwise it is emptied and gets one row,

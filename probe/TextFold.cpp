@@ -4,6 +4,12 @@
 
 namespace {
 
+unsigned char FoldedAt(std::string_view text, std::size_t i) {
+    return i < text.size() ? FoldByte(static_cast<unsigned char>(text[i])) : 0;
+}
+
+}  // namespace
+
 bool EndsWithFolded(std::string_view name, std::string_view upperSuffix) {
     if (name.size() < upperSuffix.size()) {
         return false;
@@ -17,12 +23,6 @@ bool EndsWithFolded(std::string_view name, std::string_view upperSuffix) {
     }
     return true;
 }
-
-unsigned char FoldedAt(std::string_view text, std::size_t i) {
-    return i < text.size() ? FoldByte(static_cast<unsigned char>(text[i])) : 0;
-}
-
-}  // namespace
 
 bool IsListedName(std::string_view name) {
     static constexpr std::array<std::string_view, 4> kExtensions = {".GIF", ".BMP", ".JPG",

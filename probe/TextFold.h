@@ -9,6 +9,9 @@ constexpr unsigned char FoldByte(unsigned char byte) {
     return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20) : byte;
 }
 
+// True when name ends in upperSuffix (capitals), letter case folded.
+bool EndsWithFolded(std::string_view name, std::string_view upperSuffix);
+
 // True when name ends in .GIF, .BMP, .JPG or .JPEG, letter case folded.
 bool IsListedName(std::string_view name);
 

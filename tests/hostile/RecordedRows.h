@@ -22,12 +22,18 @@ class RecordedRows : public ResultList {
         rows_.back().emplace_back(text);
     }
 
-    // The rows as morelle-scan prints them, in byte order.
-    std::vector<std::string> SortedLines() const {
+    // The rows as morelle-scan prints them, in the order they came.
+    std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         for (const std::vector<std::string>& row : rows_) {
             lines.push_back(LineOf(row));
         }
+        return lines;
+    }
+
+    // The same in byte order.
+    std::vector<std::string> SortedLines() const {
+        std::vector<std::string> lines = Lines();
         std::sort(lines.begin(), lines.end());
         return lines;
     }

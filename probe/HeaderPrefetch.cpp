@@ -1,0 +1,95 @@
+#include "probe/HeaderPrefetch.h"
+
+#include "probe/FileAccess.h"
+#include "probe/HeaderRead.h"
+#include "probe/TextFold.h"
+
+namespace {
+
+HeaderPrefetch::Mode mode = HeaderPrefetch::Mode::WhenRowsWait;
+
+// The reading ahead starts with a header read that waited for the disk
+// and ends, while no row waits, once this many hints in a row found their
+// files' first bytes in memory already.
+constexpr int kHintsInMemoryToStop = 64;
+
+// The bytes a row reads: the header, and for a JPEG name the marker walk,
+// which reads in blocks of 4 KiB and mostly ends before 16 KiB.
+constexpr std::int64_t kHeaderSpan = 4096;
+constexpr std::int64_t kJpegSpan = 16384;
+
+bool HasJpegExtension(std::string_view name) {
+    return EndsWithFolded(name, ".JPG") || EndsWithFolded(name, ".JPEG");
+}
+
+}  // namespace
+
+void HeaderPrefetch::SetModeForMeasuring(Mode newMode) {
+    mode = newMode;
+}
+
+HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first)
+    : search_(search), first_(first) {}
+
+bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
+    if (firstPending_) {
+        firstPending_ = false;
+        waitsSeen_ = HeaderReadsThatWaited();
+        if (IsListedName(first_.name)) {
+            entry = first_;
+            return true;
+        }
+    }
+    if (RowsWait()) {
+        ReadAhead();
+    }
+    if (count_ > 0) {
+        const Ahead& next = ahead_[head_];
+        entry = DirectorySearch::Entry{next.name, next.size};
+        head_ = (head_ + 1) % kDepth;
+        --count_;
+        return true;
+    }
+    return NextListedFromSearch(entry);
+}
+
+// Whether the row that ended with this call waited for the disk, or the
+// hints since the last that did still find files not in memory.
+bool HeaderPrefetch::RowsWait() {
+    if (mode != Mode::WhenRowsWait) {
+        return mode == Mode::Always;
+    }
+    const unsigned waits = HeaderReadsThatWaited();
+    if (waits != waitsSeen_) {
+        waitsSeen_ = waits;
+        hintsInMemory_ = 0;
+        readingAhead_ = true;
+    } else if (hintsInMemory_ >= kHintsInMemoryToStop) {
+        readingAhead_ = false;
+    }
+    return readingAhead_;
+}
+
+bool HeaderPrefetch::NextListedFromSearch(DirectorySearch::Entry& entry) {
+    while (!searchDone_) {
+        searchDone_ = !search_.Next(entry);
+        if (!searchDone_ && IsListedName(entry.name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fills the entries ahead up to the depth, hinting each file as it comes.
+void HeaderPrefetch::ReadAhead() {
+    DirectorySearch::Entry found{};
+    while (count_ < kDepth && NextListedFromSearch(found)) {
+        Ahead& slot = ahead_[(head_ + count_) % kDepth];
+        slot.name.assign(found.name);
+        slot.size = found.size;
+        ++count_;
+        const bool asked = FileAccess::HintRegular(
+            slot.name.c_str(), HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan);
+        hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
+    }
+}

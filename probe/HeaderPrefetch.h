@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "probe/DirectorySearch.h"
+
+// The listed entries of a directory search, in its order, for a scan that
+// reads each file when its turn comes. Once a header read has waited for
+// the disk, and until a few dozen files in a row are found in memory
+// already, it reads the search a few dozen entries ahead and asks the kernel, for each
+// listed file among them, to start reading the bytes its row will read
+// (posix_fadvise, which returns at once). Those reads then overlap, where one
+// row after another would wait for each in turn. A hint only warms the page
+// cache: it reads nothing itself, opens only regular files and closes them
+// at once, and a hint that fails changes nothing. With the cache warm, rows
+// never wait, nothing is hinted and the search is not read ahead.
+class HeaderPrefetch {
+  public:
+    // When to read ahead: as rows wait, always, or never (the last two for
+    // tests and benchmarks).
+    enum class Mode { WhenRowsWait, Always, Never };
+    static void SetModeForMeasuring(Mode mode);
+
+    // first is the entry the search has just delivered; it comes first.
+    HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first);
+
+    // The next entry with a listed name; false when the search has none
+    // left (or stopped short: its Error() tells). entry.name stays valid
+    // until the next call.
+    bool Next(DirectorySearch::Entry& entry);
+
+  private:
+    static constexpr std::size_t kDepth = 64;
+
+    struct Ahead {
+        std::string name;
+        std::int64_t size = -1;
+    };
+
+    bool RowsWait();
+    bool NextListedFromSearch(DirectorySearch::Entry& entry);
+    void ReadAhead();
+
+    DirectorySearch& search_;
+    DirectorySearch::Entry first_;
+    bool firstPending_ = true;
+    bool searchDone_ = false;
+    std::array<Ahead, kDepth> ahead_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    unsigned waitsSeen_ = 0;
+    int hintsInMemory_ = 0;
+    bool readingAhead_ = false;
+};

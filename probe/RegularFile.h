@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+
+// An open regular file: its descriptor and the size it had when it was
+// opened. It owns the descriptor and closes it when it goes, so no path
+// out of a read, an exception included, leaves a descriptor behind.
+class RegularFile {
+  public:
+    RegularFile() = default;
+    // Takes descriptor over; status is what fstat reported for it.
+    RegularFile(int descriptor, const struct stat& status)
+        : descriptor_(descriptor),
+          size_(status.st_size),
+          device_(status.st_dev),
+          inode_(status.st_ino) {}
+    ~RegularFile();
+
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    int Descriptor() const { return descriptor_; }
+    std::int64_t Size() const { return size_; }
+
+    // True when status describes this very file.
+    bool IsFileOf(const struct stat& status) const {
+        return IsOpen() && status.st_dev == device_ && status.st_ino == inode_;
+    }
+
+  private:
+    int descriptor_ = -1;
+    std::int64_t size_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};

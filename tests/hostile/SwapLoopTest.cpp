@@ -1,0 +1,173 @@
+// A FIFO with a writer blocked in open, swapped with a regular file under a
+// listed name again and again while the name is scanned and opened: nothing
+// may open the FIFO, or the writer would be released. Links to a FIFO and
+// to a device are not opened either.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "probe/FileAccess.h"
+#include "probe/HeaderPrefetch.h"
+#include "tests/hostile/InProcessScan.h"
+#include "tests/support/ImageBytes.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A thread blocked in open(fifo, O_WRONLY) until something opens the FIFO
+// for reading; the destructor does that itself and waits for the thread.
+class BlockedWriter {
+  public:
+    explicit BlockedWriter(std::string fifo) : fifo_(std::move(fifo)), thread_([this] { Run(); }) {
+        WaitUntilBlocked();
+    }
+    ~BlockedWriter() {
+        const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_.join();
+        ::close(reader);
+    }
+    BlockedWriter(const BlockedWriter&) = delete;
+    BlockedWriter& operator=(const BlockedWriter&) = delete;
+
+    // A writer released just now may not have run yet: it is given a while.
+    bool Released() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!released_ && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return released_;
+    }
+
+  private:
+    void Run() {
+        thread_id_ = static_cast<pid_t>(::syscall(SYS_gettid));
+        const int fd = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+        released_ = true;
+        ::close(fd);
+    }
+
+    // The thread is inside its open once the kernel reports that call.
+    void WaitUntilBlocked() {
+        const std::string inOpen = std::to_string(SYS_openat) + " ";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const pid_t id = thread_id_;
+            std::string call;
+            if (id != 0 &&
+                std::getline(std::ifstream("/proc/self/task/" + std::to_string(id) + "/syscall"),
+                             call) &&
+                call.rfind(inOpen, 0) == 0) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "the writer never blocked in open";
+    }
+
+    std::string fifo_;
+    std::atomic<pid_t> thread_id_{0};
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
+// Exchanges two names of one folder as fast as it can until it goes.
+class NameSwapper {
+  public:
+    NameSwapper(const std::string& folder, std::string first, std::string second)
+        : directory_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+          thread_([this, first = std::move(first), second = std::move(second)] {
+              while (!stop_) {
+                  ::renameat2(directory_, first.c_str(), directory_, second.c_str(),
+                              RENAME_EXCHANGE);
+              }
+          }) {}
+    ~NameSwapper() {
+        stop_ = true;
+        thread_.join();
+        ::close(directory_);
+    }
+    NameSwapper(const NameSwapper&) = delete;
+    NameSwapper& operator=(const NameSwapper&) = delete;
+
+  private:
+    int directory_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A folder holding photo.jpg, a JFIF file (so a scan opens it twice), and
+// fifo.jpg, a second name of a FIFO whose first name lies in a subfolder
+// the scan passes over. A writer waits on the FIFO.
+class SwappedFifo : public ::testing::Test {
+  protected:
+    SwappedFifo() {
+        folder_.Write("photo.jpg", Jpeg::Small(10, 20));
+        folder_.Write("next.gif", Gif("GIF89a", 3, 4));
+        folder_.Folder("held");
+        const std::string fifo = folder_.Fifo("held/fifo");
+        EXPECT_EQ(::link(fifo.c_str(), folder_.PathOf("fifo.jpg").c_str()), 0);
+        writer_ = std::make_unique<BlockedWriter>(fifo);
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<BlockedWriter> writer_;
+};
+
+// Scans that read the folder ahead and hint each file, and scans that do
+// not, by turns.
+TEST_F(SwappedFifo, ScansNeverOpenIt) {
+    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    for (int scan = 0; scan < 400; ++scan) {
+        HeaderPrefetch::SetModeForMeasuring(scan % 2 == 0 ? HeaderPrefetch::Mode::Always
+                                                          : HeaderPrefetch::Mode::Never);
+        const InProcessScan result = ScanInProcess(folder_.Path());
+        ASSERT_EQ(result.status, 0);
+        ASSERT_EQ(result.descriptorsAfter, result.descriptorsBefore);
+    }
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
+    EXPECT_FALSE(writer_->Released());
+}
+
+TEST_F(SwappedFifo, HintsNeverOpenIt) {
+    const WorkingDirectory inside(folder_.Path());
+    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    for (int hint = 0; hint < 20000; ++hint) {
+        FileAccess::HintRegular(hint % 2 == 0 ? "photo.jpg" : "fifo.jpg", 4096);
+    }
+    folder_.Link("held/fifo", "to-fifo.jpg");
+    FileAccess::HintRegular("to-fifo.jpg", 4096);
+    EXPECT_FALSE(writer_->Released());
+}
+
+TEST_F(SwappedFifo, OpeningTheNameGivesTheRegularFileOrNothing) {
+    const WorkingDirectory inside(folder_.Path());
+    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    for (int open = 0; open < 20000; ++open) {
+        const RegularFile file = FileAccess::OpenRegular(open % 2 == 0 ? "photo.jpg" : "fifo.jpg");
+        struct stat status;
+        ASSERT_TRUE(!file.IsOpen() ||
+                    (::fstat(file.Descriptor(), &status) == 0 && S_ISREG(status.st_mode)));
+    }
+    EXPECT_FALSE(writer_->Released());
+}
+
+TEST_F(SwappedFifo, LinksToItOrToADeviceAreNotOpened) {
+    const WorkingDirectory inside(folder_.Path());
+    folder_.Link("held/fifo", "to-fifo.jpg");
+    folder_.Link("/dev/null", "to-null.jpg");
+    EXPECT_FALSE(FileAccess::OpenRegular("to-fifo.jpg").IsOpen());
+    EXPECT_FALSE(FileAccess::OpenRegular("to-null.jpg").IsOpen());
+    EXPECT_FALSE(FileAccess::OpenRegular("fifo.jpg").IsOpen());
+    EXPECT_FALSE(writer_->Released());
+}
+
+}  // namespace
