@@ -11,8 +11,6 @@
 #include "fuzz/FuzzCheck.h"
 #include "probe/HeaderRead.h"
 #include "probe/JpegWalk.h"
-#include "probe/ProbeBmp.h"
-#include "probe/ProbeGif.h"
 #include "probe/ProbeJpeg.h"
 #include "probe/RowTexts.h"
 #include "probe/Scan.h"
@@ -63,10 +61,7 @@ JpegWalkResult WalkInMemory(const MemoryFile& file) {
 ImageFacts ProbeInMemory(const MemoryFile& file) {
     const HeaderBuffer header = HeaderFromFile(file);
     ImageFacts facts;
-    ProbeBmp(header, facts);
-    if (facts.kind == ImageKind::None) {
-        ProbeGif(header, facts);
-    }
+    ProbeHeader(header, facts);
     if (facts.kind == ImageKind::None && HoldsJfifStart(header)) {
         const JpegWalkResult walked = WalkInMemory(file);
         facts.width = walked.width;

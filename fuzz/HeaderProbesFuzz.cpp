@@ -4,17 +4,14 @@
 #include <cstdint>
 
 #include "fuzz/FuzzCheck.h"
-#include "probe/ProbeBmp.h"
 #include "probe/ProbeGif.h"
+#include "probe/Scan.h"
 
 namespace {
 
 ImageFacts ProbeInOrder(const HeaderBuffer& header) {
     ImageFacts facts;
-    ProbeBmp(header, facts);
-    if (facts.kind == ImageKind::None) {
-        ProbeGif(header, facts);
-    }
+    ProbeHeader(header, facts);
     return facts;
 }
 

@@ -30,13 +30,17 @@ void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, HeaderB
 
 }  // namespace
 
-void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
-               const RegularFile& opened) {
-    facts.Reset();
+void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts) {
     ProbeBmp(header, facts);
     if (facts.kind == ImageKind::None) {
         ProbeGif(header, facts);
     }
+}
+
+void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+               const RegularFile& opened) {
+    facts.Reset();
+    ProbeHeader(header, facts);
     if (facts.kind == ImageKind::None) {
         ProbeJpeg(name, header, facts, opened);
     }

@@ -18,6 +18,10 @@ class ResultList {
     virtual void AddSubItem(std::string_view text) = 0;
 };
 
+// The probes that need the header alone: the bitmap probe, then the GIF
+// probe unless the bitmap probe claimed the file.
+void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts);
+
 // Probes one listed file: resets facts, then runs the bitmap, GIF and JPEG
 // probes in that order, each only while no earlier one claimed the file.
 // opened is the file header was read from, if it is still open.

@@ -5,8 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "probe/ProbeBmp.h"
-#include "probe/ProbeGif.h"
+#include "probe/Scan.h"
 #include "tests/probe/ScanRecorder.h"
 #include "tests/support/ImageBytes.h"
 
@@ -125,10 +124,7 @@ TEST(Truncation, NoProbeUsesAByteAtOrPastCount) {
             HeaderBuffer header = full;
             header.count = count;
             ImageFacts facts;
-            ProbeBmp(header, facts);
-            if (facts.kind == ImageKind::None) {
-                ProbeGif(header, facts);
-            }
+            ProbeHeader(header, facts);
             const Facts expected = fixture.factsOf(count);
             EXPECT_EQ(facts.width, expected.width) << fixture.name << " " << count;
             EXPECT_EQ(facts.height, expected.height) << fixture.name << " " << count;
