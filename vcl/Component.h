@@ -30,3 +30,10 @@ class TComponent {
   private:
     std::string name_;
 };
+
+// A component that is a Qt object of class QtClass itself.
+template <class QtClass>
+class TQtComponent : public QtClass, public TComponent {
+  public:
+    QObject* Object() override { return this; }
+};

@@ -15,7 +15,7 @@
 // the one shown selects its entry and fires OnChange. It never changes the
 // working directory. When first shown it fires OnChange once for the drive
 // it starts on, that of the working directory.
-class TDriveComboBox : public QComboBox, public TComponent {
+class TDriveComboBox : public TQtComponent<QComboBox> {
   public:
     TDriveComboBox();
 
@@ -23,7 +23,6 @@ class TDriveComboBox : public QComboBox, public TComponent {
     void setDrive(const std::string& root);
     void setOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 
@@ -42,7 +41,7 @@ class TDriveComboBox : public QComboBox, public TComponent {
 // one, and the current folder's subfolders (hidden ones left out), with the
 // current folder selected. A double-click or Enter on an entry sets
 // Directory to it; a single click only moves the selection.
-class TDirectoryListBox : public QListWidget, public TComponent {
+class TDirectoryListBox : public TQtComponent<QListWidget> {
   public:
     TDirectoryListBox();
 
@@ -59,7 +58,6 @@ class TDirectoryListBox : public QListWidget, public TComponent {
     void setDrive(const std::string& root);
     void setOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 
@@ -77,7 +75,7 @@ class TDirectoryListBox : public QListWidget, public TComponent {
 
 // The regular files of one folder, by name, for reference; hidden and
 // system entries and folders are left out.
-class TFileListBox : public QListWidget, public TComponent {
+class TFileListBox : public TQtComponent<QListWidget> {
   public:
     TFileListBox();
 
@@ -88,7 +86,6 @@ class TFileListBox : public QListWidget, public TComponent {
     // working directory stay as they were.
     void setDirectory(const std::string& path);
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 

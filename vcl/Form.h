@@ -24,7 +24,7 @@ enum TPosition { poDesigned, poScreenCenter };
 // shows it, with the focus on the first control in tab order. A window
 // centred on the screen is centred again, frame included, once the window
 // manager has put its frame around it.
-class TForm : public QMainWindow, public TComponent {
+class TForm : public TQtComponent<QMainWindow> {
   public:
     // Reads the stored layout at layoutPath (a Qt resource path such as
     // ":/Unit1.form") and builds the window and its components from it.
@@ -53,7 +53,6 @@ class TForm : public QMainWindow, public TComponent {
         return component;
     }
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
     void InsertComponent(TComponent& child) override;

@@ -65,7 +65,7 @@ using PFNLVCOMPARE = int (*)(TListItem* item1, TListItem* item2, std::intptr_t d
 // A read-only report list: rows of texts under clickable column headings,
 // one row selectable at a time. Rows are kept in a flat store and shown
 // through a thin model, so adding or sorting many rows stays cheap.
-class TCustomListView : public QTreeView, public TComponent, private TListItemsObserver {
+class TCustomListView : public TQtComponent<QTreeView>, private TListItemsObserver {
   public:
     TCustomListView();
     ~TCustomListView() override;
@@ -82,7 +82,6 @@ class TCustomListView : public QTreeView, public TComponent, private TListItemsO
     void setOnColumnClick(TLVColumnClickEvent handler) { onColumnClick_ = std::move(handler); }
     void setOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 

@@ -15,7 +15,7 @@ class QMenuBar;
 
 // One command or submenu of a menu; "&" in its caption marks the access
 // letter. An item that holds items opens them as a submenu.
-class TMenuItem : public QObject, public TComponent {
+class TMenuItem : public TQtComponent<QObject> {
   public:
     TMenuItem();
     ~TMenuItem() override;
@@ -32,7 +32,6 @@ class TMenuItem : public QObject, public TComponent {
     QAction* Action() const { return action_; }
     void ApplyFont(const QFont& font);
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
     void InsertComponent(TComponent& child) override;
@@ -45,7 +44,7 @@ class TMenuItem : public QObject, public TComponent {
 };
 
 // A window's menu bar: its items are the bar's entries.
-class TMainMenu : public QObject, public TComponent {
+class TMainMenu : public TQtComponent<QObject> {
   public:
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
@@ -53,7 +52,6 @@ class TMainMenu : public QObject, public TComponent {
     // Puts the items into a window's menu bar, in the window's font.
     void FillMenuBar(QMenuBar& bar, const QFont& font) const;
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
     void InsertComponent(TComponent& child) override;

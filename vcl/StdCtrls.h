@@ -11,14 +11,13 @@
 // while it has focus. A focused button that is disabled keeps the focus for
 // when it is enabled again, instead of Qt's handing it to the next control
 // (which would also scroll the window to that control).
-class TButton : public QPushButton, public TComponent {
+class TButton : public TQtComponent<QPushButton> {
   public:
     TButton();
 
     void setCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 
@@ -35,14 +34,13 @@ class TButton : public QPushButton, public TComponent {
 // A text that takes no focus and sizes itself to its text in its font.
 // FocusControl names the control it heads, which then carries the label's
 // text as its accessible name.
-class TLabel : public QLabel, public TComponent {
+class TLabel : public TQtComponent<QLabel> {
   public:
     TLabel();
 
     void setCaption(const std::string& caption);
     void setFocusControl(QWidget* control);
 
-    QObject* Object() override { return this; }
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 

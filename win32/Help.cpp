@@ -4,25 +4,17 @@
 
 #include "win32/HelpFileSearch.h"
 #include "win32/HelpViewer.h"
-
-namespace {
+#include "win32/TestReplacement.h"
 
 using WinHelpFunction = std::function<BOOL(HWND, LPCSTR, UINT, ULONG_PTR)>;
 
-WinHelpFunction& Replacement() {
-    static WinHelpFunction replacement;
-    return replacement;
-}
-
-}  // namespace
-
 void SetWinHelpForTesting(WinHelpFunction replacement) {
-    Replacement() = std::move(replacement);
+    TestReplacement<WinHelpFunction>() = std::move(replacement);
 }
 
 // The help file shows as a whole, so the topic data has nothing to select.
 BOOL WinHelpA(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
-    if (const auto& replacement = Replacement()) {
+    if (const auto& replacement = TestReplacement<WinHelpFunction>()) {
         return replacement(owner, helpFile, command, data);
     }
     if (command != HELP_CONTENTS || helpFile == nullptr || *helpFile == '\0') {

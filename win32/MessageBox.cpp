@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "win32/TestReplacement.h"
+
 namespace {
 
-std::function<int(HWND, LPCSTR, LPCSTR, UINT)>& Replacement() {
-    static std::function<int(HWND, LPCSTR, LPCSTR, UINT)> replacement;
-    return replacement;
-}
+using MessageBoxFunction = std::function<int(HWND, LPCSTR, LPCSTR, UINT)>;
 
 QMessageBox::Icon IconFor(UINT type) {
     return (type & MB_ICONERROR) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon;
@@ -53,8 +52,8 @@ void WidenTo(QMessageBox& box, int width) {
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    if (Replacement()) {
-        return Replacement()(owner, text, caption, type);
+    if (const auto& replacement = TestReplacement<MessageBoxFunction>()) {
+        return replacement(owner, text, caption, type);
     }
     QMessageBox box(IconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text),
                     QMessageBox::Ok, static_cast<QWidget*>(owner));
@@ -64,6 +63,6 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return IDOK;
 }
 
-void SetMessageBoxForTesting(std::function<int(HWND, LPCSTR, LPCSTR, UINT)> replacement) {
-    Replacement() = std::move(replacement);
+void SetMessageBoxForTesting(MessageBoxFunction replacement) {
+    TestReplacement<MessageBoxFunction>() = std::move(replacement);
 }

@@ -5,27 +5,19 @@
 
 #include "win32/DesktopOpener.h"
 #include "win32/ErrorCodes.h"
-
-namespace {
+#include "win32/TestReplacement.h"
 
 using ShellExecuteFunction = std::function<HINSTANCE(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int)>;
 
-ShellExecuteFunction& Replacement() {
-    static ShellExecuteFunction replacement;
-    return replacement;
-}
-
-}  // namespace
-
 void SetShellExecuteForTesting(ShellExecuteFunction replacement) {
-    Replacement() = std::move(replacement);
+    TestReplacement<ShellExecuteFunction>() = std::move(replacement);
 }
 
 // The owner, the parameters (a document takes none) and the show command
 // (the desktop decides how its program shows) do not reach the opener.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         int showCommand) {
-    if (const auto& replacement = Replacement()) {
+    if (const auto& replacement = TestReplacement<ShellExecuteFunction>()) {
         return replacement(owner, verb, file, parameters, directory, showCommand);
     }
     if (verb != nullptr && std::strcmp(verb, "open") != 0) {

@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "win32/TestReplacement.h"
+
 namespace {
 
-std::optional<std::vector<Volume>>& Replacement() {
-    static std::optional<std::vector<Volume>> replacement;
-    return replacement;
-}
+using VolumesReplacement = std::optional<std::vector<Volume>>;
 
 // A device path or a network share ("server:/export", "//server/share").
 bool IsStorage(const std::string& device) {
@@ -47,7 +46,9 @@ bool IsAtOrBelow(const std::string& path, const std::string& root) {
 }  // namespace
 
 std::vector<Volume> GetVolumes() {
-    std::vector<Volume> volumes = Replacement() ? *Replacement() : ReadMountTable();
+    std::vector<Volume> volumes = TestReplacement<VolumesReplacement>()
+                                      ? *TestReplacement<VolumesReplacement>()
+                                      : ReadMountTable();
     std::stable_sort(volumes.begin(), volumes.end(),
                      [](const Volume& a, const Volume& b) { return a.root < b.root; });
     // A root mounted twice counts once, with the label of its last mount.
@@ -76,5 +77,5 @@ std::string VolumeOfPath(const std::string& path) {
 }
 
 void SetVolumesForTesting(std::optional<std::vector<Volume>> volumes) {
-    Replacement() = std::move(volumes);
+    TestReplacement<VolumesReplacement>() = std::move(volumes);
 }
