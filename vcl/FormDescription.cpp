@@ -161,7 +161,7 @@ class Parser {
 
     void Expect(std::string_view keyword) {
         if (!TryKeyword(keyword)) {
-            Fail("'" + std::string(keyword) + "' expected");
+            Fail(std::string("'").append(keyword).append("' expected"));
         }
     }
 
