@@ -2,9 +2,9 @@
 // end to end by the real morelle-scan and in this process.
 #include <gtest/gtest.h>
 
-#include "tests/support/ChildRun.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
+#include "tests/support/ChildRun.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "tests/support/ChildRun.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/TreeSnapshot.h"
+#include "tests/support/ChildRun.h"
 
 namespace {
 
