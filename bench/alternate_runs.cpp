@@ -35,8 +35,10 @@ constexpr int kWarmUpRounds = 2;
 struct Command {
     std::string label;
     std::size_t base = 0;                  // the command this one's ratio is taken against
-    std::vector<std::string> environment;  // VAR=VALUE, added to this process's own
-    std::vector<std::string> arguments;
+    // VAR=VALUE texts and the program's arguments, as they stand in this
+    // program's own argument vector.
+    std::vector<char*> environment;
+    std::vector<char*> arguments;
     std::vector<double> milliseconds;
     std::vector<double> userMilliseconds;
     std::vector<double> systemMilliseconds;
@@ -93,15 +95,6 @@ std::vector<Command> ParseCommands(int first, int argc, char** argv) {
     return commands;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 double Milliseconds(const timeval& time) {
     return time.tv_sec * 1e3 + time.tv_usec / 1e3;
 }
@@ -116,12 +109,13 @@ struct Times {
 // from the spawn to the end of the wait and the child's CPU times, in
 // milliseconds.
 Times RunOnce(Command& command) {
-    std::vector<std::string> environment(command.environment);
+    std::vector<char*> envp(command.environment);
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        environment.push_back(*variable);
+        envp.push_back(*variable);
     }
-    std::vector<char*> envp = Pointers(environment);
-    std::vector<char*> argv = Pointers(command.arguments);
+    envp.push_back(nullptr);
+    std::vector<char*> argv(command.arguments);
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
