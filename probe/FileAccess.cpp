@@ -8,6 +8,8 @@
 
 #include <charconv>
 
+#include "probe/Descriptor.h"
+
 namespace FileAccess {
 namespace {
 
@@ -16,26 +18,6 @@ int SystemOpen(const char* name, int flags) {
 }
 
 OpenFunction openFunction = SystemOpen;
-
-// A descriptor that refers to a file without opening it: no device driver
-// or FIFO sees it.
-class PathDescriptor {
-  public:
-    PathDescriptor() = default;
-    ~PathDescriptor() { Reset(-1); }
-    PathDescriptor(const PathDescriptor&) = delete;
-    PathDescriptor& operator=(const PathDescriptor&) = delete;
-    int Get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-  private:
-    int fd_ = -1;
-};
 
 // This process's /proc/self/fd, opened once as the program starts, so that
 // a reopen looks up one name instead of a path of four. A child made by
@@ -50,18 +32,16 @@ class DescriptorFolder {
     DescriptorFolder& operator=(const DescriptorFolder&) = delete;
 
     static DescriptorFolder& Instance();
-    int Get() const { return fd_; }
+    int Get() const { return folder_.Get(); }
 
   private:
-    void Open() { fd_ = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+    void Open() { folder_.Reset(::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC)); }
     void Reopen() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+        folder_.Reset(-1);
         Open();
     }
 
-    int fd_ = -1;
+    Descriptor folder_;
 };
 
 DescriptorFolder descriptorFolder;
@@ -80,15 +60,16 @@ int ReopenForReading(int pathFd) {
     return ::openat(descriptorFolder.Get(), number, O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
-// Resolves name without opening the file it leads to, and tells whether
-// that is a regular file.
-bool FindRegular(OpenFunction open, const char* name, PathDescriptor& found, struct stat& status) {
+// Resolves name without opening the file it leads to (found refers to the
+// file, and no device driver or FIFO sees it), and tells whether that is a
+// regular file.
+bool FindRegular(OpenFunction open, const char* name, Descriptor& found, struct stat& status) {
     found.Reset(open(name, O_PATH | O_CLOEXEC));
     return found.Get() >= 0 && ::fstat(found.Get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
-    PathDescriptor found;
+    Descriptor found;
     struct stat status;
     if (!FindRegular(open, name, found, status)) {
         return {};
@@ -104,7 +85,7 @@ RegularFile OpenRegular(const char* name) {
 }
 
 int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
-    PathDescriptor found;
+    Descriptor found;
     struct stat status;
     if (!FindRegular(openFunction, name, found, status)) {
         return -1;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "probe/Descriptor.h"
+
 // An open regular file: its descriptor and the size it had when it was
 // opened. It owns the descriptor and closes it when it goes, so no path
 // out of a read, an exception included, leaves a descriptor behind.
@@ -16,15 +18,9 @@ class RegularFile {
           size_(status.st_size),
           device_(status.st_dev),
           inode_(status.st_ino) {}
-    ~RegularFile();
 
-    RegularFile(RegularFile&& other) noexcept;
-    RegularFile& operator=(RegularFile&& other) noexcept;
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-
-    bool IsOpen() const { return descriptor_ >= 0; }
-    int Descriptor() const { return descriptor_; }
+    bool IsOpen() const { return descriptor_.Get() >= 0; }
+    int Descriptor() const { return descriptor_.Get(); }
     std::int64_t Size() const { return size_; }
 
     // True when status describes this very file.
@@ -33,7 +29,7 @@ class RegularFile {
     }
 
   private:
-    int descriptor_ = -1;
+    ::Descriptor descriptor_;
     std::int64_t size_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;
