@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <memory>
 
-#include "win32/RegularFile.h"
+#include "win32/WholeFile.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ bool HelpWindow::Show(QWidget* owner, const std::string& path) {
 }
 
 bool HelpWindow::Load(const std::string& path) {
-    const auto page = RegularFile::Read(path, kLargestFile, RegularFile::Links::Follow);
+    const auto page = WholeFile::Read(path, kLargestFile, WholeFile::Links::Follow);
     if (!page) {
         return false;
     }
@@ -99,7 +99,7 @@ void HelpWindow::FollowLink(const QUrl& link) {
 QVariant HelpWindow::loadResource(int, const QUrl& name) {
     if (NamesAFileBeside(name)) {
         const auto file = folder_ + "/" + QFile::encodeName(name.path()).toStdString();
-        if (auto bytes = RegularFile::Read(file, kLargestFile, RegularFile::Links::Refuse)) {
+        if (auto bytes = WholeFile::Read(file, kLargestFile, WholeFile::Links::Refuse)) {
             return QByteArray::fromStdString(*bytes);
         }
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 // Reading a whole file that must be a regular one.
-namespace RegularFile {
+namespace WholeFile {
 
 enum class Links { Follow, Refuse };
 
@@ -17,4 +17,4 @@ enum class Links { Follow, Refuse };
 // and so not read.
 std::optional<std::string> Read(const std::string& path, std::size_t limit, Links links);
 
-}  // namespace RegularFile
+}  // namespace WholeFile

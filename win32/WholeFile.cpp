@@ -1,4 +1,4 @@
-#include "win32/RegularFile.h"
+#include "win32/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace RegularFile {
+namespace WholeFile {
 namespace {
 
 // One open descriptor, closed when the object goes.
@@ -70,4 +70,4 @@ std::optional<std::string> Read(const std::string& path, std::size_t limit, Link
     return ReadAtMost(file.get(), limit);
 }
 
-}  // namespace RegularFile
+}  // namespace WholeFile
