@@ -34,7 +34,7 @@ constexpr int kWarmUpRounds = 2;
 
 struct Command {
     std::string label;
-    std::size_t base = 0;                  // the command this one's ratio is taken against
+    std::size_t base = 0;  // the command this one's ratio is taken against
     // VAR=VALUE texts and the program's arguments, as they stand in this
     // program's own argument vector.
     std::vector<char*> environment;
