@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "probe/ByteSource.h"
 #include "probe/FileAccess.h"
@@ -21,6 +23,20 @@ std::size_t ReadBlock(int fd, unsigned char* into, std::size_t size, std::int64_
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
+// A read of the file whose first bytes known holds, as one read of the file
+// just before would have delivered them: a read that starts among them is
+// served from memory (and stops where they end), any other from the file.
+// The walk mostly ends within the header, so it mostly reads nothing.
+std::size_t ReadBlockAfter(const HeaderBuffer& known, int fd, unsigned char* into, std::size_t size,
+                           std::int64_t offset) {
+    if (offset >= known.count) {
+        return ReadBlock(fd, into, size, offset);
+    }
+    const auto held = std::min(size, static_cast<std::size_t>(known.count - offset));
+    std::memcpy(into, known.bytes.data() + offset, held);
+    return held;
+}
+
 // The next stored bytes of a sparse file, so that the walk never reads a
 // large hole byte by byte; past the last stored byte, the end of the file.
 std::int64_t FindData(int fd, std::int64_t offset) {
@@ -32,10 +48,13 @@ std::int64_t FindData(int fd, std::int64_t offset) {
     return end >= 0 ? end : offset;
 }
 
-JpegWalkResult WalkFile(int fd) {
-    ByteSource in([fd](unsigned char* into, std::size_t size,
-                       std::int64_t offset) { return ReadBlock(fd, into, size, offset); },
-                  [fd](std::int64_t offset) { return FindData(fd, offset); });
+// Walks the file open as fd, whose first bytes known holds.
+JpegWalkResult WalkFile(int fd, const HeaderBuffer& known) {
+    ByteSource in(
+        [fd, &known](unsigned char* into, std::size_t size, std::int64_t offset) {
+            return ReadBlockAfter(known, fd, into, size, offset);
+        },
+        [fd](std::int64_t offset) { return FindData(fd, offset); });
     return WalkJpeg(in);
 }
 
@@ -59,7 +78,8 @@ void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts,
     const int fd = FileAccess::OpenAgain(name, opened, fresh);
     JpegWalkResult result;
     if (fd >= 0) {
-        result = WalkFile(fd);
+        static const HeaderBuffer kNothingKnown;
+        result = WalkFile(fd, fd == opened.Descriptor() ? header : kNothingKnown);
     } else {
         result.detail = "JPEG()";
     }
