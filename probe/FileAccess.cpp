@@ -78,6 +78,16 @@ RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
     return fd < 0 ? RegularFile() : RegularFile(fd, status);
 }
 
+// True when name leads to the file that opened holds open, told by one stat
+// that neither opens nor keeps anything: most names still do when their
+// JPEG walk starts, and the walk then reads through opened. A test's open
+// call stands for every resolution of a name, so while one is in place the
+// name is resolved through it instead.
+bool StillLeadsTo(const char* name, const RegularFile& opened) {
+    struct stat status;
+    return openFunction == SystemOpen && ::stat(name, &status) == 0 && opened.IsFileOf(status);
+}
+
 }  // namespace
 
 RegularFile OpenRegular(const char* name) {
@@ -85,6 +95,9 @@ RegularFile OpenRegular(const char* name) {
 }
 
 int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
+    if (StillLeadsTo(name, opened)) {
+        return opened.Descriptor();
+    }
     Descriptor found;
     struct stat status;
     if (!FindRegular(openFunction, name, found, status)) {
