@@ -14,6 +14,7 @@ bool HoldsJfifStart(const HeaderBuffer& header);
 // ")". A file that cannot be opened again gets 0, 0 and "JPEG()". Any other
 // file leaves facts untouched. Never changes kind. When name still leads to
 // the file that opened holds open (the one header was read from), the walk
-// reads through opened instead of opening it a second time.
+// reads through opened instead of opening it a second time, and takes the
+// bytes header holds from header instead of reading them again.
 void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts,
                const RegularFile& opened = RegularFile());
