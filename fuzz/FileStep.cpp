@@ -11,9 +11,9 @@
 #include "fuzz/FuzzCheck.h"
 #include "probe/HeaderRead.h"
 #include "probe/JpegWalk.h"
-#include "probe/ProbeJpeg.h"
 #include "probe/RowTexts.h"
 #include "probe/Scan.h"
+#include "tests/support/FactsInMemory.h"
 
 namespace {
 
@@ -59,16 +59,7 @@ JpegWalkResult WalkInMemory(const MemoryFile& file) {
 }
 
 ImageFacts ProbeInMemory(const MemoryFile& file) {
-    const HeaderBuffer header = HeaderFromFile(file);
-    ImageFacts facts;
-    ProbeHeader(header, facts);
-    if (facts.kind == ImageKind::None && HoldsJfifStart(header)) {
-        const JpegWalkResult walked = WalkInMemory(file);
-        facts.width = walked.width;
-        facts.height = walked.height;
-        facts.detail = walked.detail;
-    }
-    return facts;
+    return FactsInMemory(HeaderFromFile(file), [&file] { return WalkInMemory(file); });
 }
 
 class Rows : public ResultList {

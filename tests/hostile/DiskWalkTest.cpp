@@ -10,11 +10,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "probe/ProbeJpeg.h"
-#include "probe/Scan.h"
 #include "probe/TextFold.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
+#include "tests/support/FactsInMemory.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/MemoryWalk.h"
 #include "tests/support/ScanLines.h"
@@ -23,15 +22,7 @@ namespace {
 
 // The row of a file of these bytes, all worked out in memory.
 std::string RowInMemory(const std::string& name, const Bytes& file) {
-    const HeaderBuffer header = HeaderOf(file);
-    ImageFacts facts;
-    ProbeHeader(header, facts);
-    if (facts.kind == ImageKind::None && HoldsJfifStart(header)) {
-        const JpegWalkResult walk = WalkBytes(file);
-        facts.width = walk.width;
-        facts.height = walk.height;
-        facts.detail = walk.detail;
-    }
+    const ImageFacts facts = FactsInMemory(HeaderOf(file), [&file] { return WalkBytes(file); });
     return RowLine(name, static_cast<std::int64_t>(file.size()), facts.width, facts.height,
                    facts.detail);
 }
