@@ -4,11 +4,11 @@
 #include <QStyledItemDelegate>
 #include <cerrno>
 
-#include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
 #include "vcl/FolderNames.h"
 #include "vcl/FormLoader.h"
+#include "win32/DisplayText.h"
 #include "win32/Volumes.h"
 #include "win32/WorkingDirectory.h"
 

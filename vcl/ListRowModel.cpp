@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "vcl/DisplayText.h"
 #include "vcl/ListView.h"
+#include "win32/DisplayText.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "vcl/DisplayText.h"
 #include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
+#include "win32/DisplayText.h"
 
 namespace {
 

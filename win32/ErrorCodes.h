@@ -13,6 +13,7 @@ constexpr DWORD ERROR_DISK_FULL = 101;
 // started, else the reason it was not (ERROR_FILE_NOT_FOUND among them).
 constexpr HINSTANCE SHELL_MAX_ERROR = 32;
 constexpr HINSTANCE SHELL_OUT_OF_RESOURCES = 0;
+constexpr HINSTANCE SE_ERR_ASSOCINCOMPLETE = 27;
 constexpr HINSTANCE SE_ERR_NOASSOC = 31;
 
 // The code with the same meaning as a POSIX errno value, or 0 when no code

@@ -1,10 +1,13 @@
 #include "win32/Shell.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "win32/DesktopApplication.h"
 #include "win32/DesktopOpener.h"
 #include "win32/ErrorCodes.h"
+#include "win32/ShellMessage.h"
 #include "win32/TestReplacement.h"
 
 using ShellExecuteFunction = std::function<HINSTANCE(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int)>;
@@ -12,6 +15,31 @@ using ShellExecuteFunction = std::function<HINSTANCE(HWND, LPCSTR, LPCSTR, LPCST
 void SetShellExecuteForTesting(ShellExecuteFunction replacement) {
     TestReplacement<ShellExecuteFunction>() = std::move(replacement);
 }
+
+namespace {
+
+// The file's path as the opened program is to receive it: file itself when
+// it names a folder from the root or the directory is the current one, else
+// file within directory.
+std::string PathIn(const std::string& file, LPCSTR directory) {
+    if (file.starts_with('/') || directory == nullptr || *directory == '\0' ||
+        std::strcmp(directory, ".") == 0) {
+        return file;
+    }
+    return std::string(directory) + "/" + file;
+}
+
+// Opens the file with the desktop's default application for its type, or,
+// on a desktop that registers no application at all, through the desktop
+// opener, which may know other ways.
+HINSTANCE Open(const std::string& file, LPCSTR directory) {
+    if (!DesktopApplication::AnyRegistered()) {
+        return DesktopOpener::Open(file, directory);
+    }
+    return DesktopApplication::Open(PathIn(file, directory));
+}
+
+}  // namespace
 
 // The owner, the parameters (a document takes none) and the show command
 // (the desktop decides how its program shows) do not reach the opener.
@@ -26,5 +54,9 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
     if (file == nullptr || *file == '\0') {
         return ERROR_FILE_NOT_FOUND;
     }
-    return DesktopOpener::Open(file, directory);
+    const HINSTANCE result = Open(file, directory);
+    if (result <= SHELL_MAX_ERROR) {
+        ShellMessage::Show(PathIn(file, directory), result);
+    }
+    return result;
 }

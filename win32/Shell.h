@@ -6,11 +6,14 @@
 
 // Opening a file with the program the desktop associates with it.
 
-// With the verb "open" (or none), hands file to the desktop opener in the
-// working directory named by directory ("." or none: the current one) and
-// returns at once without waiting for the opened program. Returns a value
-// above SHELL_MAX_ERROR (ErrorCodes.h) when the opener was started, an error
-// code otherwise.
+// With the verb "open" (or none), starts the desktop's default application
+// for the type of file (relative names are taken in the folder named by
+// directory; "." or none: the working directory), or on a desktop that
+// registers none at all the desktop opener, and returns at once without
+// waiting for the opened program. Returns a value above SHELL_MAX_ERROR
+// (ErrorCodes.h) when the program was started; otherwise the reason, which
+// the user is also told in a message box naming the file, as the shell
+// tells it.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         int showCommand);
 

@@ -24,7 +24,9 @@ for name in '$(touch ran-dollar).jpg' '`touch ran-backquote`.gif' ';touch ran-se
     gif >"$scanned/$name"
 done
 
-# The opener records its arguments, one per line, and nothing else.
+# The opener records its arguments, one per line, and nothing else. The
+# desktop registers no application at all (no XDG data or config folder
+# holds any), so the file goes to the opener.
 cat >"$bin/xdg-open" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$@" >"$record/opened"
@@ -42,6 +44,7 @@ env -i PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}"
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
     XDG_CONFIG_HOME="$xdg/config" XDG_CACHE_HOME="$xdg/cache" XDG_DATA_HOME="$xdg/data" \
     XDG_STATE_HOME="$xdg/state" XDG_RUNTIME_DIR="$xdg/runtime" \
+    XDG_DATA_DIRS="$xdg/none" XDG_CONFIG_DIRS="$xdg/none" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$morelle" &
 pid=$!

@@ -55,3 +55,30 @@ wait_for_window() {
 
 # True once the program has ended.
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Points the desktop's folders into the folder $1, so that the program finds
+# only the applications that a test registers there (none until it writes
+# some); the file types still come from the system's type database.
+private_desktop() {
+    mkdir -p "$1/data/applications" "$1/config" "$1/home"
+    ln -s /usr/share/mime "$1/data/mime"
+    export XDG_DATA_HOME="$1/home" XDG_CONFIG_HOME="$1/config"
+    export XDG_DATA_DIRS="$1/data" XDG_CONFIG_DIRS="$1/config"
+}
+
+# Registers the application $2 (a .desktop entry running the command $3) in
+# the private desktop $1 as the default for each further argument, a type.
+register_default() {
+    local desktop=$1 id=$2 command=$3 type
+    shift 3
+    {
+        printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nMimeType=' "$id" "$command"
+        printf '%s;' "$@"
+        printf '\n'
+    } >"$desktop/data/applications/$id.desktop"
+    [ -e "$desktop/config/mimeapps.list" ] ||
+        printf '[Default Applications]\n' >"$desktop/config/mimeapps.list"
+    for type; do
+        printf '%s=%s.desktop\n' "$type" "$id" >>"$desktop/config/mimeapps.list"
+    done
+}

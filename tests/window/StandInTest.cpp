@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "src/Unit1.h"
-#include "vcl/DisplayText.h"
 #include "vcl/FormDescription.h"
+#include "win32/DisplayText.h"
 
 TEST(EInOutErrorTest, SystemErrorsGetTheirMessages) {
     struct Case {

@@ -3,7 +3,8 @@
 # window appears with its title and the size of its client area; Start
 # lists a file with a hostile name, a double-click on its row hands exactly
 # that file's full path to the desktop opener (a stand-in that records its
-# arguments) and runs nothing else; Exit ends the program with status 0.
+# arguments, on a desktop that registers no application at all) and runs
+# nothing else; Exit ends the program with status 0.
 set -euo pipefail
 
 . "$(dirname "$0")/../support/real-window.sh"
@@ -11,6 +12,7 @@ morelle=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/folder"
+private_desktop "$work/desktop"
 
 # The stand-in opener writes each argument it gets, ended by a zero byte.
 cat >"$work/bin/xdg-open" <<STANDIN

@@ -1,4 +1,4 @@
-#include "vcl/DisplayText.h"
+#include "win32/DisplayText.h"
 
 #include <iconv.h>
 

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <QTest>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ImageBytes.h"
+#include "tests/support/NamesIn.h"
+#include "tests/support/TempFolder.h"
+#include "tests/win32/RecordingViewer.h"
+#include "win32/ErrorCodes.h"
+#include "win32/MessageBox.h"
+#include "win32/Shell.h"
+
+namespace {
+
+struct Box {
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
+// A scanned folder as the working directory, and every message box recorded
+// instead of shown.
+class DesktopOpen : public testing::Test {
+  protected:
+    void SetUp() override {
+        SetMessageBoxForTesting([this](HWND, LPCSTR text, LPCSTR caption, UINT type) {
+            boxes_.push_back({text, caption, type});
+            return IDOK;
+        });
+    }
+    void TearDown() override { SetMessageBoxForTesting({}); }
+
+    HINSTANCE Open(const std::string& path) {
+        return ShellExecuteA(nullptr, "open", path.c_str(), nullptr, ".", SW_SHOWNORMAL);
+    }
+
+    const TempFolder scanned_;
+    const WorkingDirectory inside_{scanned_.Path()};
+    std::vector<Box> boxes_;
+};
+
+// True when this process has no child at all, running or unreaped.
+bool NoChildLeft() {
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+struct NamedFile {
+    const char* label;
+    std::string name;
+    Bytes content;
+};
+
+void PrintTo(const NamedFile& file, std::ostream* out) {
+    *out << file.label;
+}
+
+class OpensByRegistration : public DesktopOpen, public testing::WithParamInterface<NamedFile> {};
+
+// The registered viewer gets the file's exact path as its one argument,
+// whatever the bytes of the name, and nothing else runs or is written.
+TEST_P(OpensByRegistration, TheViewerGetsExactlyThePathBytes) {
+    const auto& file = GetParam();
+    const auto path = scanned_.Write(file.name, file.content);
+
+    EXPECT_GT(Open(path), SHELL_MAX_ERROR);
+
+    const auto record = RecordingViewer::TakeRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(*record, std::vector<std::string>{path});
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(NamesIn(scanned_.Path()), file.name + "\n");
+    EXPECT_TRUE(QTest::qWaitFor(NoChildLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OpensByRegistration,
+    testing::Values(NamedFile{"Utf8", "写真.gif", Gif("GIF89a", 1, 1)},
+                    NamedFile{"ShiftJis", "\xb1\xd9\xca\xde\xd1.gif",
+                              Gif("GIF89a", 1, 1)},  // ｱﾙﾊﾞﾑ.gif
+                    NamedFile{"NoEncoding", "\xff\xfe\x80\xc3.bmp", Bitmap(40, 1, 1)},
+                    NamedFile{"Jpeg", "photo.jpg", Jpeg::Small(1, 1)},
+                    NamedFile{"OptionAndCommand", "-n $(touch x);`touch y`.jpg", Jpeg::Small(1, 1)},
+                    NamedFile{"NewlineAndQuotes", "a\n'b\" %f.gif", Gif("GIF87a", 1, 1)},
+                    NamedFile{"TypeFromContentAlone", "picture", Gif("GIF89a", 1, 1)}),
+    [](const testing::TestParamInfo<NamedFile>& info) { return info.param.label; });
+
+struct Unopenable {
+    const char* label;
+    std::string name;
+    HINSTANCE reason;
+    const char* message;
+};
+
+void PrintTo(const Unopenable& file, std::ostream* out) {
+    *out << file.label;
+}
+
+class TellsWhy : public DesktopOpen, public testing::WithParamInterface<Unopenable> {};
+
+// A file that cannot be opened gets one box naming it, as the window shows
+// names, with the reason; nothing runs.
+TEST_P(TellsWhy, OneBoxNamesTheFileAndTheReason) {
+    const auto& file = GetParam();
+    scanned_.Write("notes.txt", "plain text\n");
+    scanned_.Fifo("pipe.gif");
+    scanned_.Write("picture.png", "\x89PNG\r\n\x1a\n");
+    const auto planted = scanned_.Write(RecordingViewer::kMissingProgram, "#!/bin/sh\ntouch ran\n");
+    chmod(planted.c_str(), 0755);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (".:" + path).c_str(), 1);
+
+    const auto result = Open(scanned_.PathOf(file.name));
+    setenv("PATH", path.c_str(), 1);
+
+    EXPECT_EQ(result, file.reason);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, scanned_.Path() + "/" + file.message);
+    EXPECT_EQ(boxes_[0].type, MB_ICONERROR);
+    EXPECT_FALSE(RecordingViewer::Ran());
+    EXPECT_FALSE(std::ifstream(scanned_.PathOf("ran")).is_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, TellsWhy,
+    testing::Values(
+        Unopenable{
+            "Gone", "\xb1\xd9\xca\xde\xd1.gif", ERROR_FILE_NOT_FOUND,
+            "ｱﾙﾊﾞﾑ.gif\n\nﾌｧｲﾙが見つかりません。名前を確認してから、もう一度実行してください。"},
+        Unopenable{
+            "Fifo", "pipe.gif", ERROR_FILE_NOT_FOUND,
+            "pipe.gif\n\nﾌｧｲﾙが見つかりません。名前を確認してから、もう一度実行してください。"},
+        Unopenable{"NoApplicationForTheType", "notes.txt", SE_ERR_NOASSOC,
+                   "notes.txt\n\nこの種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。"},
+        Unopenable{"ProgramOnlyInTheWorkingDirectory", "picture.png", SE_ERR_ASSOCINCOMPLETE,
+                   "picture.png\n\nﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝを起動できません。"}),
+    [](const testing::TestParamInfo<Unopenable>& info) { return info.param.label; });
+
+// A program named like the viewer in a relative PATH entry never runs: the
+// viewer comes from its absolute folder.
+TEST_F(DesktopOpen, AViewerPlantedInARelativePathEntryNeverRuns) {
+    const auto sub = scanned_.Folder("sub");
+    for (const auto* folder : {".", "sub"}) {
+        const auto planted = scanned_.Write(std::string(folder) + "/morelle-test-viewer",
+                                            "#!/bin/sh\ntouch '" + scanned_.PathOf("ran") + "'\n");
+        chmod(planted.c_str(), 0755);
+    }
+    const auto file = scanned_.Write("a.gif", Gif("GIF89a", 1, 1));
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", ("::.:sub:./sub:" + path).c_str(), 1);
+
+    const auto result = Open(file);
+    setenv("PATH", path.c_str(), 1);
+
+    EXPECT_GT(result, SHELL_MAX_ERROR);
+    const auto record = RecordingViewer::TakeRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(*record, std::vector<std::string>{file});
+    EXPECT_FALSE(std::ifstream(scanned_.PathOf("ran")).is_open());
+}
+
+// The caption is the file's name without its folder, shown as the window
+// shows names: a name valid in no encoding shows one character per byte.
+TEST_F(DesktopOpen, TheCaptionIsTheNameAsTheWindowShowsIt) {
+    Open(scanned_.PathOf("\xff\x41.jpg"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "ÿA.jpg");
+}
+
+}  // namespace
