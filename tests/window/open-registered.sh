@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server, on a desktop of its own whose
+# default application for GIF, JPEG and bitmap files is a recording viewer:
+# a double-click on a row whose name is UTF-8, Shift-JIS or valid in no
+# encoding starts the viewer with exactly that file's path. A bitmap name
+# on a desktop that registers an application for no image type brings up
+# the shell's message box, and the window still answers.
+set -euo pipefail
+
+. "$(dirname "$0")/../support/real-window.sh"
+morelle=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/folder"
+
+# The viewer writes each argument it gets, ended by a zero byte.
+cat >"$work/bin/recording-viewer" <<VIEWER
+#!/bin/sh
+printf '%s\0' "\$@" >"$work/opened.part" && /bin/mv "$work/opened.part" "$work/opened"
+VIEWER
+chmod +x "$work/bin/recording-viewer"
+export PATH="$work/bin:$PATH"
+
+gif() { printf 'GIF89a\x01\x00\x01\x00\x00\x00\x00;'; }
+
+# Starts the program in the folder on the desktop $1 and waits for its window.
+start() {
+    (cd "$work/folder" && XDG_DATA_HOME="$1/home" XDG_CONFIG_HOME="$1/config" \
+        XDG_DATA_DIRS="$1/data" XDG_CONFIG_DIRS="$1/config" "$morelle") &
+    pid=$!
+    window=$(wait_for_window 'Morelle for Windows95/NT')
+    menu=$(($(xwininfo -id "$window" | awk '/^  Height:/ {print $2}') - 315))
+    # Start stands at 8,72 (75 x 25) in the client area.
+    xdotool mousemove --window "$window" 45 $((menu + 84)) click 1
+}
+
+# Double-clicks the only row, just below the headings of the list at 0,120.
+double_click_row() {
+    xdotool mousemove --window "$window" 40 $((menu + 148)) click --repeat 2 --delay 80 1
+}
+
+stop() {
+    # Exit stands at 88,72 (75 x 25).
+    xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
+    wait_for program_ended || fail "morelle still running after Exit"
+    wait "$pid"
+    pid=
+}
+
+opened() { [ -e "$work/opened" ]; }
+
+(
+    private_desktop "$work/viewer-desktop"
+    register_default "$work/viewer-desktop" recording-viewer "recording-viewer %f" \
+        image/gif image/jpeg image/bmp
+)
+for name in '写真.gif' $'\xb1\xd9\xca\xde\xd1.gif' $'\xff\xfe\x80\xc3.gif'; do
+    rm -f "$work/folder"/*
+    gif >"$work/folder/$name"
+    start "$work/viewer-desktop"
+    double_click_row
+    wait_for opened || fail "the viewer was not started for $(printf %q "$name")"
+    expected=$(printf '%s\0' "$work/folder/$name" | od -An -tx1)
+    received=$(od -An -tx1 <"$work/opened")
+    [ "$received" = "$expected" ] || fail "the viewer got other arguments:$received"
+    rm "$work/opened"
+    stop
+done
+
+# A desktop whose only application opens plain text.
+(
+    private_desktop "$work/text-desktop"
+    register_default "$work/text-desktop" recording-viewer "recording-viewer %f" text/plain
+)
+rm -f "$work/folder"/*
+printf 'BM' >"$work/folder/a.bmp"
+start "$work/text-desktop"
+double_click_row
+box=$(wait_for_window 'a.bmp')
+echo "message box $box"
+xdotool windowfocus --sync "$box" key Return
+wait_for_gone() { [ -z "$(window_titled 'a.bmp')" ]; }
+wait_for wait_for_gone || fail "the message box stayed"
+opened && fail "the viewer was started without a registration"
+stop
+echo "opened by the desktop's registration; the shell told of the unregistered type"
