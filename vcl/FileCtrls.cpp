@@ -6,6 +6,7 @@
 
 #include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
+#include "vcl/FocusFrame.h"
 #include "vcl/FolderNames.h"
 #include "vcl/FormLoader.h"
 #include "win32/DisplayText.h"
@@ -240,6 +241,17 @@ void TFileListBox::focusInEvent(QFocusEvent* event) {
     const bool hadCurrentRow = currentIndex().isValid();
     QListWidget::focusInEvent(event);
     KeepWithoutCurrentRow(*this, hadCurrentRow);
+    viewport()->update();
+}
+
+void TFileListBox::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TFileListBox::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    DrawFocusWithoutCurrentRow(*this);
 }
 
 void TFileListBox::ShowNames() {

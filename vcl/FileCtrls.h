@@ -91,6 +91,8 @@ class TFileListBox : public TQtComponent<QListWidget> {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void ShowNames();

@@ -190,6 +190,10 @@ void TForm::showEvent(QShowEvent* event) {
         }
     }
     QMainWindow::showEvent(event);
+    // The focused control always shows its focus, as the class library's
+    // windows do; Qt's styles draw focus frames only in a window where the
+    // keyboard has moved the focus, and Qt forgets that when it shows one.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 // The window manager's frame becomes known some time after the window is

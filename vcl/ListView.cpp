@@ -9,6 +9,7 @@
 
 #include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
+#include "vcl/FocusFrame.h"
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
 #include "win32/DisplayText.h"
@@ -189,6 +190,17 @@ void TCustomListView::focusInEvent(QFocusEvent* event) {
     const bool hadCurrentRow = currentIndex().isValid();
     QTreeView::focusInEvent(event);
     KeepWithoutCurrentRow(*this, hadCurrentRow);
+    viewport()->update();
+}
+
+void TCustomListView::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TCustomListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    DrawFocusWithoutCurrentRow(*this);
 }
 
 void TCustomListView::resizeEvent(QResizeEvent* event) {
