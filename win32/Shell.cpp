@@ -31,12 +31,15 @@ std::string PathIn(const std::string& file, LPCSTR directory) {
 
 // Opens the file with the desktop's default application for its type, or,
 // on a desktop that registers no application at all, through the desktop
-// opener, which may know other ways.
+// opener, which may know other ways. (Whether the desktop registers any is
+// asked only when no application opened the file: the question reads every
+// registered application's entry.)
 HINSTANCE Open(const std::string& file, LPCSTR directory) {
-    if (!DesktopApplication::AnyRegistered()) {
-        return DesktopOpener::Open(file, directory);
+    const HINSTANCE result = DesktopApplication::Open(PathIn(file, directory));
+    if (result > SHELL_MAX_ERROR || DesktopApplication::AnyRegistered()) {
+        return result;
     }
-    return DesktopApplication::Open(PathIn(file, directory));
+    return DesktopOpener::Open(file, directory);
 }
 
 }  // namespace
