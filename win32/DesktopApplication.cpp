@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <optional>
 
+#include "win32/DesktopCommand.h"
+#include "win32/DetachedProgram.h"
 #include "win32/ErrorCodes.h"
 #include "win32/FileHead.h"
 #include "win32/ProgramSearch.h"
@@ -42,57 +44,68 @@ std::string ContentType(const std::string& path, const std::string& head) {
     return type;
 }
 
-bool IsExecutableFile(const char* path) {
+bool IsExecutableFile(const std::string& path) {
     struct stat facts {};
-    return stat(path, &facts) == 0 && S_ISREG(facts.st_mode) && access(path, X_OK) == 0;
+    return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
 }
 
-// Whether the program an application runs can be found without a relative
-// PATH entry or a folder relative to the working directory.
-bool CanStart(GAppInfo* application) {
-    const char* program = g_app_info_get_executable(application);
-    if (program == nullptr || *program == '\0') {
+// The full path of the program a command names: a full path as it is, a bare
+// name in the absolute folders of PATH only; never a path relative to the
+// working directory, which is the folder being browsed.
+std::optional<std::string> ProgramOf(const std::string& name) {
+    if (name.starts_with('/')) {
+        return IsExecutableFile(name) ? std::optional(name) : std::nullopt;
+    }
+    if (name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    return ProgramSearch::OnPath(name);
+}
+
+std::string StringOf(GDesktopAppInfo* application, const char* key) {
+    g_autofree gchar* value = g_desktop_app_info_get_string(application, key);
+    return value != nullptr ? value : "";
+}
+
+// path from the root: as it is when it starts at the root, else within the
+// working directory; its bytes are never rewritten.
+std::string FromRoot(const std::string& path) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    g_autofree gchar* folder = g_get_current_dir();
+    return std::string(folder) + "/" + path;
+}
+
+// Starts application on the file at path (from the root), as its entry's command says,
+// without waiting for it. The program is started directly, not through the
+// desktop library's launcher, which would look for a session bus and may
+// start one through a relative PATH entry.
+bool Launch(GAppInfo* application, const std::string& path) {
+    if (!G_IS_DESKTOP_APP_INFO(application)) {
         return false;
     }
-    if (program[0] == '/') {
-        return IsExecutableFile(program);
+    GDesktopAppInfo* desktop = G_DESKTOP_APP_INFO(application);
+    const char* exec = g_app_info_get_commandline(application);
+    const char* file = g_desktop_app_info_get_filename(desktop);
+    if (exec == nullptr || g_desktop_app_info_get_boolean(desktop, "Terminal")) {
+        return false;
     }
-    return std::string_view(program).find('/') == std::string_view::npos &&
-           ProgramSearch::OnPath(program).has_value();
-}
-
-// Runs in the started program's process before it starts: a session of its
-// own (so that it outlives this program and a terminal's signals to it) and
-// a clean signal state (the GUI toolkit may block or ignore signals that the
-// program must not inherit). Only async-signal-safe calls.
-void PrepareChild(gpointer) {
-    setsid();
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    for (int signal = 1; signal < NSIG; ++signal) {
-        sigaction(signal, &standard, nullptr);
+    g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    if (uri == nullptr) {
+        return false;
     }
-}
-
-// Starts application on the file at path. GIO hands a file to the program
-// as the path's bytes or as a file: URI that escapes them, as the
-// application's entry asks, and reaps what it starts.
-bool Launch(GAppInfo* application, const std::string& path) {
-    g_autoptr(GAppLaunchContext) context = g_app_launch_context_new();
-    g_app_launch_context_setenv(context, "PATH", ProgramSearch::AbsolutePath().c_str());
-    g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
-    g_autofree gchar* uri = g_file_get_uri(file);
-    GList uris{uri, nullptr, nullptr};
-    g_autoptr(GError) error = nullptr;
-    if (G_IS_DESKTOP_APP_INFO(application)) {
-        return g_desktop_app_info_launch_uris_as_manager(
-                   G_DESKTOP_APP_INFO(application), &uris, context, G_SPAWN_SEARCH_PATH,
-                   PrepareChild, nullptr, nullptr, nullptr, &error) != FALSE;
+    const DesktopCommand::Entry entry{exec, g_app_info_get_name(application),
+                                      StringOf(desktop, "Icon"), file != nullptr ? file : ""};
+    const auto arguments = DesktopCommand::Arguments(entry, path, uri);
+    if (!arguments) {
+        return false;
     }
-    return g_app_info_launch_uris(application, &uris, context, &error) != FALSE;
+    const auto program = ProgramOf(arguments->front());
+    const std::string folder = StringOf(desktop, "Path");
+    return program &&
+           DetachedProgram::Start(*program, *arguments, folder.empty() ? nullptr : folder.c_str());
 }
 
 }  // namespace
@@ -114,7 +127,7 @@ HINSTANCE Open(const std::string& path) {
     if (application == nullptr) {
         return SE_ERR_NOASSOC;
     }
-    if (!CanStart(application) || !Launch(application, path)) {
+    if (!Launch(application, FromRoot(path))) {
         return SE_ERR_ASSOCINCOMPLETE;
     }
     return kStarted;

@@ -143,21 +143,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "picture.png\n\nﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝを起動できません。"}),
     [](const testing::TestParamInfo<Unopenable>& info) { return info.param.label; });
 
-// A program named like the viewer in a relative PATH entry never runs: the
-// viewer comes from its absolute folder.
-TEST_F(DesktopOpen, AViewerPlantedInARelativePathEntryNeverRuns) {
-    const auto sub = scanned_.Folder("sub");
+// Programs named like the viewer, or like the session bus's launcher (which
+// a desktop library may start when there is no session bus yet), planted in
+// relative PATH entries never run: the viewer comes from its absolute folder.
+TEST_F(DesktopOpen, ProgramsPlantedInRelativePathEntriesNeverRun) {
+    scanned_.Folder("sub");
     for (const auto* folder : {".", "sub"}) {
-        const auto planted = scanned_.Write(std::string(folder) + "/morelle-test-viewer",
-                                            "#!/bin/sh\ntouch '" + scanned_.PathOf("ran") + "'\n");
-        chmod(planted.c_str(), 0755);
+        for (const auto* name : {"morelle-test-viewer", "dbus-launch"}) {
+            const auto planted =
+                scanned_.Write(std::string(folder) + "/" + name,
+                               "#!/bin/sh\ntouch '" + scanned_.PathOf("ran") + "'\n");
+            chmod(planted.c_str(), 0755);
+        }
     }
     const auto file = scanned_.Write("a.gif", Gif("GIF89a", 1, 1));
     const std::string path = std::getenv("PATH");
     setenv("PATH", ("::.:sub:./sub:" + path).c_str(), 1);
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string previousBus = bus != nullptr ? bus : "";
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* display = std::getenv("DISPLAY");
+    const std::string previousDisplay = display != nullptr ? display : "";
+    setenv("DISPLAY", ":98", 1);
 
     const auto result = Open(file);
     setenv("PATH", path.c_str(), 1);
+    if (bus != nullptr) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", previousBus.c_str(), 1);
+    }
+    if (display != nullptr) {
+        setenv("DISPLAY", previousDisplay.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
 
     EXPECT_GT(result, SHELL_MAX_ERROR);
     const auto record = RecordingViewer::TakeRecord();

@@ -16,7 +16,9 @@
 
 #include "tests/support/NamesIn.h"
 #include "tests/support/TempFolder.h"
+#include "win32/ErrorCodes.h"
 #include "win32/FullPath.h"
+#include "win32/MessageBox.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -232,6 +234,29 @@ TEST_F(RealOpener, FailsWhenNoOpenerIsOnThePath) {
     setenv("PATH", empty.Path().c_str(), 1);
     EXPECT_LE(ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
     EXPECT_TRUE(NoChildLeft());
+}
+
+// On a desktop that registers nothing and has no opener either, nothing can
+// open the file, and the box says so; a call that names no file or another
+// verb is the caller's mistake and shows nothing.
+TEST_F(RealOpener, WithNoRegistrationAndNoOpenerTheBoxSaysSo) {
+    std::vector<std::string> boxes;
+    SetMessageBoxForTesting([&boxes](HWND, LPCSTR text, LPCSTR caption, UINT) {
+        boxes.push_back(std::string(caption) + "|" + text);
+        return IDOK;
+    });
+    const TempFolder empty;
+    setenv("PATH", empty.Path().c_str(), 1);
+
+    const auto result = ShellExecuteA(nullptr, "open", "/a.jpg", nullptr, ".", SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "print", "/a.jpg", nullptr, ".", SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "open", "", nullptr, ".", SW_SHOWNORMAL);
+    SetMessageBoxForTesting([](HWND, LPCSTR, LPCSTR, UINT) { return IDOK; });
+
+    EXPECT_EQ(result, SE_ERR_NOASSOC);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{
+                  "a.jpg|/a.jpg\n\nこの種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。"});
 }
 
 TEST_F(RealOpener, FailsWhenTheDirectoryIsMissing) {
