@@ -1,8 +1,9 @@
 # The Debian package, built by scripts/package with `cpack -G DEB`. Its
 # dependencies are the shared libraries that dpkg-shlibdeps finds in the
 # installed programs, plus what the window program asks of the desktop at run
-# time: the Japanese Gothic font it draws with and the opener behind a double
-# click on a row.
+# time: the Japanese Gothic font it draws with, the type database by which a
+# double-clicked file's type is told, and the opener used where the desktop
+# registers no application.
 set(MORELLE_MAINTAINER "Morelle developers <morelle-dev@users.noreply.invalid>")
 
 # The package's own documents: the licence in Debian's machine-readable form
@@ -53,7 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MORELLE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, shared-mime-info, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
