@@ -2,9 +2,6 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
 
 #include "win32/DesktopCommand.h"
@@ -44,25 +41,6 @@ std::string ContentType(const std::string& path, const std::string& head) {
     return type;
 }
 
-bool IsExecutableFile(const std::string& path) {
-    struct stat facts {};
-    return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) &&
-           access(path.c_str(), X_OK) == 0;
-}
-
-// The full path of the program a command names: a full path as it is, a bare
-// name in the absolute folders of PATH only; never a path relative to the
-// working directory, which is the folder being browsed.
-std::optional<std::string> ProgramOf(const std::string& name) {
-    if (name.starts_with('/')) {
-        return IsExecutableFile(name) ? std::optional(name) : std::nullopt;
-    }
-    if (name.find('/') != std::string::npos) {
-        return std::nullopt;
-    }
-    return ProgramSearch::OnPath(name);
-}
-
 std::string StringOf(GDesktopAppInfo* application, const char* key) {
     g_autofree gchar* value = g_desktop_app_info_get_string(application, key);
     return value != nullptr ? value : "";
@@ -78,10 +56,10 @@ std::string FromRoot(const std::string& path) {
     return std::string(folder) + "/" + path;
 }
 
-// Starts application on the file at path (from the root), as its entry's command says,
-// without waiting for it. The program is started directly, not through the
-// desktop library's launcher, which would look for a session bus and may
-// start one through a relative PATH entry.
+// Starts application on the file at path (from the root), as its entry's
+// command says, without waiting for it. The program is started directly, not
+// through the desktop library's launcher, which would look for a session bus
+// and may start one through a relative PATH entry.
 bool Launch(GAppInfo* application, const std::string& path) {
     if (!G_IS_DESKTOP_APP_INFO(application)) {
         return false;
@@ -102,7 +80,7 @@ bool Launch(GAppInfo* application, const std::string& path) {
     if (!arguments) {
         return false;
     }
-    const auto program = ProgramOf(arguments->front());
+    const auto program = ProgramSearch::Find(arguments->front());
     const std::string folder = StringOf(desktop, "Path");
     return program &&
            DetachedProgram::Start(*program, *arguments, folder.empty() ? nullptr : folder.c_str());

@@ -58,4 +58,14 @@ std::optional<std::string> OnPath(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::string> Find(const std::string& command) {
+    if (command.starts_with('/')) {
+        return IsExecutableFile(command) ? std::optional(command) : std::nullopt;
+    }
+    if (command.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    return OnPath(command);
+}
+
 }  // namespace ProgramSearch

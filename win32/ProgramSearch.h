@@ -17,4 +17,9 @@ std::string AbsolutePath();
 // folders of AbsolutePath(); none when there is no such file.
 std::optional<std::string> OnPath(std::string_view name);
 
+// The program that a command names: a full path as it is, when it is an
+// executable regular file; a bare name as OnPath finds it; never a path
+// relative to the working directory.
+std::optional<std::string> Find(const std::string& command);
+
 }  // namespace ProgramSearch
