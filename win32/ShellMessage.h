@@ -8,14 +8,10 @@
 // opened.
 namespace ShellMessage {
 
-// The box's text for the file at path and the reason code ShellExecuteA
-// returned (ErrorCodes.h): the path as the window shows names, then why.
-std::string Text(const std::string& path, HINSTANCE reason);
-
-// The box's caption: the file's name without its folder, shown as above.
-std::string Caption(const std::string& path);
-
-// Shows the message in a box with the stop icon, modal like every box.
+// Shows, in a box with the stop icon (modal like every box), the path as
+// the window shows names and why it could not be opened, for the reason code
+// ShellExecuteA returned (ErrorCodes.h); the box's caption is the file's name
+// without its folder, shown the same way.
 void Show(const std::string& path, HINSTANCE reason);
 
 }  // namespace ShellMessage

@@ -184,12 +184,18 @@ TEST_F(DesktopOpen, ProgramsPlantedInRelativePathEntriesNeverRun) {
     EXPECT_FALSE(std::ifstream(scanned_.PathOf("ran")).is_open());
 }
 
-// The caption is the file's name without its folder, shown as the window
-// shows names: a name valid in no encoding shows one character per byte.
-TEST_F(DesktopOpen, TheCaptionIsTheNameAsTheWindowShowsIt) {
-    Open(scanned_.PathOf("\xff\x41.jpg"));
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].caption, "ÿA.jpg");
+// The caption is the file's name without its folder, and the text names the
+// path, each name shown as the window shows it, on its own: a UTF-8 folder,
+// a Shift-JIS name, a name valid in no encoding.
+TEST_F(DesktopOpen, TheBoxShowsEachNameAsTheWindowShowsIt) {
+    const auto folder = scanned_.Folder("写真");
+    Open(folder + "/\xb1\xd9\xca\xde\xd1.gif");
+    Open(folder + "/\xff\x41.jpg");
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].caption, "ｱﾙﾊﾞﾑ.gif");
+    EXPECT_EQ(boxes_[0].text.substr(0, boxes_[0].text.find('\n')), folder + "/ｱﾙﾊﾞﾑ.gif");
+    EXPECT_EQ(boxes_[1].caption, "ÿA.jpg");
+    EXPECT_EQ(boxes_[1].text.substr(0, boxes_[1].text.find('\n')), folder + "/ÿA.jpg");
 }
 
 }  // namespace
