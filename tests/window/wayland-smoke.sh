@@ -5,7 +5,7 @@
 #   tests/window/wayland-smoke.sh BUILD [SCREENSHOT]
 #
 # The window tests run there (the scan, the sort, the panes, the Help and
-# About commands, Exit), all but the keyboard's, which need a seat the
+# About commands, Exit) and the help window's, all but the keyboard's, which need a seat the
 # headless compositor does not have, and the check that the window stands in
 # the screen's centre: on Wayland the compositor places windows, not the
 # program. Then the real program starts on the sample folder, its window
@@ -69,6 +69,8 @@ wait_for socket_up || { cat "$runtime/weston.log" >&2; fail "weston did not star
 "$build/tests/window_tests" --gtest_brief=1 \
     --gtest_filter='-KeyboardTest.*:LayoutTest.WindowHasItsCaptionFixedClientAreaAndFrame' ||
     fail "the window tests fail on Wayland"
+"$build/tests/win32_shell_tests" --gtest_brief=1 --gtest_filter='HelpViewerTest.*:*HelpPlaces*' ||
+    fail "the help window's tests fail on Wayland"
 
 # The real program: its requests go to standard error (WAYLAND_DEBUG), among
 # them the title of its window and the first frame it hands over.
