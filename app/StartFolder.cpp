@@ -6,11 +6,14 @@
 #include "vcl/Exception.h"
 #include "win32/WorkingDirectory.h"
 
-void EnterStartFolder(int argc, char** argv) {
-    if (argc < 2) {
-        return;
-    }
-    if (SetCurrentDirectoryA(argv[1]) == 0) {
+void EnterStartFolder(const std::string& folder) {
+    if (SetCurrentDirectoryA(folder.c_str()) == 0) {
         Application->ShowException(EInOutError::FromErrno(errno));
+    }
+}
+
+void EnterStartFolder(int argc, char** argv) {
+    if (argc >= 2) {
+        EnterStartFolder(argv[1]);
     }
 }

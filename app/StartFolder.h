@@ -1,7 +1,13 @@
 #pragma once
 
-// With a folder as the program's first argument, enters it, so that the
-// window opens there as if the program had been started in it. A folder
-// that cannot be entered is shown in the error box, as the panes show it,
-// and the window opens on the working directory as it was.
+#include <string>
+
+// Enters folder, so that the window opens there as if the program had been
+// started in it. A folder that cannot be entered is shown in the error box,
+// as the panes show it, and the window opens on the working directory as it
+// was.
+void EnterStartFolder(const std::string& folder);
+
+// The same with the program's first argument as the folder, when there is
+// one.
 void EnterStartFolder(int argc, char** argv);

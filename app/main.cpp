@@ -1,15 +1,30 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
 #include "app/StartFolder.h"
 #include "src/Unit1.h"
 
-// The entry sequence: initialise, name the help file, enter the folder the
-// command line names, create the main window and run the event loop, all
-// inside one guard that shows an Exception and ends the program.
+// The entry sequence: read the command line and answer what needs no window;
+// then initialise, name the help file, enter the folder the command line
+// names, create the main window and run the event loop, all inside one
+// guard that shows an Exception and ends the program. The toolkit is given
+// the program's name only, so it never takes one of the user's arguments
+// for an option of its own.
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+    WindowOptions options;
+    if (const std::optional<int> status =
+            AnswerWithoutWindow(argc, argv, stdout, stderr, options)) {
+        return *status;
+    }
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    TApplication application(toolkitArgc, toolkitArgv);
     try {
         Application->Initialize();
         Application->setHelpFile("Mrlv.hlp");
-        EnterStartFolder(argc, argv);
+        if (options.folder) {
+            EnterStartFolder(*options.folder);
+        }
         Application->CreateForm(Form1);
         Application->Run();
     } catch (const Exception& error) {

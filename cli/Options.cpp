@@ -14,7 +14,10 @@ const char kUsage[] =
     "              3 height, 4 detail), comparing the texts with a to z\n"
     "              taken as capitals\n"
     "  --reverse   with --sort: descending order\n"
-    "  --help      print this text\n";
+    "  --help      print this text\n"
+    "  --version   print the program's name and version\n";
+
+const char kVersionLine[] = "morelle-scan " MORELLE_VERSION "\n";
 
 namespace {
 
@@ -46,6 +49,9 @@ Options ParseOptions(int argc, char** argv) {
         } else if (!optionsEnded && argument == "--help") {
             RefuseRepeat(options.help, argument);
             options.help = true;
+        } else if (!optionsEnded && argument == "--version") {
+            RefuseRepeat(options.version, argument);
+            options.version = true;
         } else if (!optionsEnded && argument == "--sort") {
             RefuseRepeat(options.sortColumn.has_value(), argument);
             options.sortColumn = ParseColumn(i + 1 < argc ? argv[++i] : nullptr);
@@ -63,6 +69,9 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (options.help && argc > 2) {
         throw UsageError{"--help takes no other argument"};
+    }
+    if (options.version && argc > 2) {
+        throw UsageError{"--version takes no other argument"};
     }
     if (options.reverse && !options.sortColumn) {
         throw UsageError{"--reverse needs --sort"};

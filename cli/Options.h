@@ -9,9 +9,11 @@ struct Options {
     std::optional<int> sortColumn;  // 0 to 4
     bool reverse = false;
     bool help = false;
+    bool version = false;
 };
 
-// Parses argv: each option at most once, and --help only on its own.
+// Parses argv: each option at most once, and --help and --version only on
+// their own.
 // Throws UsageError with the message to print.
 Options ParseOptions(int argc, char** argv);
 
@@ -20,3 +22,6 @@ struct UsageError {
 };
 
 extern const char kUsage[];
+
+// The name and version line that --version prints.
+extern const char kVersionLine[];

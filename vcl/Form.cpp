@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,6 +26,13 @@ std::string ReadLayout(const QString& path) {
         throw Exception("Resource " + path.toStdString() + " not found");
     }
     return file.readAll().toStdString();
+}
+
+// On Wayland the compositor places every window: a program's move is
+// ignored and no frame ever tells where the window stands, so there is
+// nothing to centre and no frame to wait for.
+bool ProgramPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace
@@ -180,7 +188,7 @@ void TForm::FitToClientArea() {
 void TForm::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
-        if (position_ == poScreenCenter) {
+        if (position_ == poScreenCenter && ProgramPlacesWindows()) {
             CentreOnScreen();
             frameChecksLeft_ = kFrameChecks;
             frameCheck_.start();

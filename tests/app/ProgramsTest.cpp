@@ -1,0 +1,126 @@
+// Both programs run as children, without a display: the conventions they
+// share for --version, --help and usage errors, and the window program's
+// message when there is no display to open its window on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildRun.h"
+
+namespace {
+
+struct Program {
+    std::string name;
+    std::string path;
+};
+
+const Program kPrograms[] = {{"morelle", MORELLE_WINDOW_PROGRAM}, {"morelle-scan", MORELLE_SCAN}};
+
+// This process's environment without a display and without a chosen
+// platform, plus extra.
+std::vector<std::string> NoDisplay(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> environment;
+    for (const std::string& entry : InheritedEnvironment()) {
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM") {
+            environment.push_back(entry);
+        }
+    }
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return environment;
+}
+
+ChildResult RunChild(const Program& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment = NoDisplay(),
+                     const std::string& outputTo = "") {
+    std::vector<std::string> command{program.path};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunProgram(command, "/", environment, 20, outputTo);
+}
+
+TEST(Programs, VersionPrintsNameAndVersionWithoutADisplay) {
+    for (const Program& program : kPrograms) {
+        const ChildResult run = RunChild(program, {"--version"});
+        EXPECT_EQ(run.exitStatus, 0) << program.name;
+        EXPECT_EQ(run.out, program.name + " 1.00\n");
+        EXPECT_EQ(run.err, "") << program.name;
+    }
+}
+
+TEST(Programs, HelpPrintsTheUsageWithoutADisplay) {
+    for (const Program& program : kPrograms) {
+        const ChildResult run = RunChild(program, {"--help"});
+        EXPECT_EQ(run.exitStatus, 0) << program.name;
+        EXPECT_EQ(run.out.rfind("usage: " + program.name + " ", 0), 0u) << run.out;
+        for (const char* option : {"--help", "--version"}) {
+            EXPECT_NE(run.out.find(option), std::string::npos) << program.name << " " << option;
+        }
+        EXPECT_EQ(run.err, "") << program.name;
+    }
+}
+
+TEST(Programs, AnUnwritableOutputForVersionOrHelpEndsWithStatus2) {
+    for (const Program& program : kPrograms) {
+        for (const char* option : {"--version", "--help"}) {
+            const ChildResult run = RunChild(program, {option}, NoDisplay(), "/dev/full");
+            EXPECT_EQ(run.exitStatus, 2) << program.name << " " << option;
+            EXPECT_EQ(run.err.rfind(program.name + ": cannot write the ", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find("No space left on device\n"), std::string::npos) << run.err;
+        }
+    }
+}
+
+// The same command line gets the same one-line message from both programs,
+// each under its own name, and status 2; the window program says so before
+// it looks for a display.
+TEST(Programs, BothRefuseTheSameCommandLinesAlike) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"-reverse"}, "unknown option '-reverse' (see --help)"},
+        {{"--bogus", "/"}, "unknown option '--bogus' (see --help)"},
+        {{"-platform", "offscreen"}, "unknown option '-platform' (see --help)"},
+        {{"/", "/tmp"}, "more than one folder given (see --help)"},
+        {{"/", "--", "-reverse"}, "more than one folder given (see --help)"},
+        {{"--version", "--version"}, "--version given twice (see --help)"},
+        {{"--version", "/"}, "--version takes no other argument (see --help)"},
+        {{"--help", "/"}, "--help takes no other argument (see --help)"},
+        {{"--\x1b[31m"}, "unknown option '--\\x1b[31m' (see --help)"},
+    };
+    for (const Program& program : kPrograms) {
+        for (const auto& [arguments, message] : cases) {
+            const ChildResult run = RunChild(program, arguments);
+            const std::string call = program.name + " " + testing::PrintToString(arguments);
+            EXPECT_EQ(run.exitStatus, 2) << call;
+            EXPECT_EQ(run.out, "") << call;
+            EXPECT_EQ(run.err, program.name + ": " + message + "\n") << call;
+        }
+    }
+}
+
+// Without a display, and with no platform chosen or one that needs a display
+// server, the window program ends at once with one line that names the way
+// to list a folder without a window, instead of the toolkit's abort.
+TEST(Programs, TheWindowProgramWithoutADisplaySaysSoAndEndsWithStatus1) {
+    const Program& window = kPrograms[0];
+    const std::vector<std::string> environments[] = {
+        NoDisplay(),
+        NoDisplay({"DISPLAY=", "WAYLAND_DISPLAY="}),
+        NoDisplay({"QT_QPA_PLATFORM=xcb"}),
+        NoDisplay({"QT_QPA_PLATFORM=wayland"}),
+    };
+    for (const std::vector<std::string>& environment : environments) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{}, std::vector<std::string>{"--", "-reverse"}}) {
+            const ChildResult run = RunChild(window, arguments, environment);
+            EXPECT_TRUE(run.finished);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err.rfind("morelle: no display", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+    }
+}
+
+}  // namespace
