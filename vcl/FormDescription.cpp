@@ -4,6 +4,13 @@
 
 #include "vcl/Exception.h"
 
+StoredValue::StoredValue() = default;
+StoredValue::StoredValue(const StoredValue&) = default;
+StoredValue::StoredValue(StoredValue&&) noexcept = default;
+StoredValue& StoredValue::operator=(const StoredValue&) = default;
+StoredValue& StoredValue::operator=(StoredValue&&) noexcept = default;
+StoredValue::~StoredValue() = default;
+
 namespace {
 
 class Parser {

@@ -33,6 +33,16 @@ struct StoredValue {
     std::vector<std::string> members;     // Set
     std::vector<StoredProperties> items;  // Collection
 
+    // Defined where the value's own type is complete: a value holds
+    // collections of named values, so its members are of a type that is
+    // still being declared here.
+    StoredValue();
+    StoredValue(const StoredValue&);
+    StoredValue(StoredValue&&) noexcept;
+    StoredValue& operator=(const StoredValue&);
+    StoredValue& operator=(StoredValue&&) noexcept;
+    ~StoredValue();
+
     // Each accessor raises Exception when the value is of another kind.
     int Integer() const;
     const std::string& String() const;
