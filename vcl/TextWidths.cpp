@@ -57,40 +57,29 @@ bool Estimated(QChar c) {
     }
 }
 
-bool IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 128) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 TextWidths::TextWidths(const QFont& font, int margin)
-    : metrics_(font), unrounded_(font), margin_(margin), advances_(0x10000, kNotAsked) {
+    : metrics_(font), unrounded_(font), margin_(margin) {
     for (int c = 0; c < 128; ++c) {
         ascii_[static_cast<std::size_t>(c)] = unrounded_.horizontalAdvance(QChar(c));
     }
 }
 
 int TextWidths::Width(std::string_view text) {
-    if (!IsAscii(text)) {
-        return ShapedWidth(DisplayText(text));
-    }
-    qreal width = 0;
-    for (const char c : text) {
-        width += ascii_[static_cast<unsigned char>(c)];
-    }
-    return static_cast<int>(std::ceil(width)) + margin_;
+    int width = 0;
+    return AsciiWidth(text, width) ? width : ShapedWidth(DisplayText(text));
 }
 
 int TextWidths::WidthIfWider(std::string_view text, int widest) {
-    if (IsAscii(text)) {
-        return Width(text);
+    int width = 0;
+    if (AsciiWidth(text, width)) {
+        return width;
     }
     const QString shown = DisplayText(text);
+    if (advances_.empty()) {
+        advances_.assign(0x10000, kNotAsked);
+    }
     qreal estimate = 0;
     for (const QChar c : shown) {
         if (c.unicode() == kVariantSeparator) {
@@ -102,11 +91,20 @@ int TextWidths::WidthIfWider(std::string_view text, int widest) {
         }
         estimate += advance;
     }
-    const int width = static_cast<int>(std::ceil(estimate)) + margin_;
-    if (width + Slack(estimate) >= widest) {
-        return ShapedWidth(shown);
+    width = static_cast<int>(std::ceil(estimate)) + margin_;
+    return width + Slack(estimate) >= widest ? ShapedWidth(shown) : width;
+}
+
+bool TextWidths::AsciiWidth(std::string_view text, int& width) const {
+    qreal sum = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 128) {
+            return false;
+        }
+        sum += ascii_[static_cast<unsigned char>(c)];
     }
-    return width;
+    width = static_cast<int>(std::ceil(sum)) + margin_;
+    return true;
 }
 
 qreal TextWidths::Advance(QChar c) {

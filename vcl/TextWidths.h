@@ -24,6 +24,8 @@ class TextWidths {
     int WidthIfWider(std::string_view text, int widest);
 
   private:
+    // A plain ASCII text's width into width, or false for any other text.
+    bool AsciiWidth(std::string_view text, int& width) const;
     qreal Advance(QChar c);
     int ShapedWidth(const QString& shown) const;
 
@@ -31,5 +33,5 @@ class TextWidths {
     QFontMetricsF unrounded_;
     int margin_;
     std::array<qreal, 128> ascii_{};
-    std::vector<qreal> advances_;  // per UTF-16 unit, each shaped alone, once asked
+    std::vector<qreal> advances_;  // per UTF-16 unit, each shaped alone; made when first needed
 };
