@@ -149,4 +149,20 @@ TEST(TextWidths, TheWidestIsTheSameInEveryOrder) {
     }
 }
 
+// Each text on its own, against a widest just narrower than it and one just
+// as wide: a text is never estimated narrower than a widest it exceeds, and
+// never said to be wider than a widest it does not exceed.
+TEST(TextWidths, NoTextHidesBehindItsEstimate) {
+    for (const QFont& font : Fonts()) {
+        TextWidths widths(font, kMargin);
+        for (const std::vector<std::string>& texts : {NamedTexts(), GeneratedTexts()}) {
+            for (const std::string& text : texts) {
+                const int direct = DirectWidth(font, text);
+                EXPECT_EQ(widths.WidthIfWider(text, direct - 1), direct) << text;
+                EXPECT_LE(widths.WidthIfWider(text, direct), direct) << text;
+            }
+        }
+    }
+}
+
 }  // namespace
