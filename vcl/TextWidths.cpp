@@ -66,11 +66,6 @@ TextWidths::TextWidths(const QFont& font, int margin)
     }
 }
 
-int TextWidths::Width(std::string_view text) {
-    int width = 0;
-    return AsciiWidth(text, width) ? width : ShapedWidth(DisplayText(text));
-}
-
 int TextWidths::WidthIfWider(std::string_view text, int widest) {
     int width = 0;
     if (AsciiWidth(text, width)) {

@@ -18,9 +18,8 @@ class TextWidths {
   public:
     TextWidths(const QFont& font, int margin);
 
-    int Width(std::string_view text);
-    // Width(text) when that may exceed widest; otherwise a width no greater
-    // than widest, and the text need not be shaped.
+    // The text's width when that may exceed widest; otherwise a width no
+    // greater than widest, and the text need not be shaped.
     int WidthIfWider(std::string_view text, int widest);
 
   private:

@@ -103,12 +103,13 @@ std::vector<QFont> Fonts() {
     return {list, kerning};
 }
 
+// Against no widest yet, every text is measured in full.
 TEST(TextWidths, EachTextIsAsWideAsTheDirectMeasurement) {
     for (const QFont& font : Fonts()) {
         TextWidths widths(font, kMargin);
         for (const std::vector<std::string>& texts : {NamedTexts(), GeneratedTexts()}) {
             for (const std::string& text : texts) {
-                EXPECT_EQ(widths.Width(text), DirectWidth(font, text))
+                EXPECT_EQ(widths.WidthIfWider(text, 0), DirectWidth(font, text))
                     << font.family().toStdString() << ": " << text;
             }
         }
