@@ -94,9 +94,8 @@ std::vector<std::string> GeneratedTexts() {
 
 // The list's own font and a font that kerns.
 std::vector<QFont> Fonts() {
-    QFont list;
-    list.setFamilies(FontFamiliesFor(
-        "\xef\xbc\xad\xef\xbc\xb3 \xef\xbc\xb0\xe3\x81\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf"));
+    QFont list;  // as the stored layout asks for it
+    list.setFamilies(FontFamiliesFor("ＭＳ Ｐゴシック"));
     list.setPixelSize(12);
     QFont kerning("DejaVu Sans");
     kerning.setPixelSize(13);
