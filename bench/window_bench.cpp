@@ -14,6 +14,10 @@
 // CPU time; a ratio is the median over the rounds of the two times of one
 // round. Then the peak resident memory of the process.
 //
+//   window_bench FOLDER ROUNDS --start
+//
+// Start alone, for a folder too big to sort column by column in a while.
+//
 //   window_bench FOLDER ROUNDS --cold      (root only)
 //
 // Start on a cold disk instead: the caches are dropped before every
@@ -248,7 +252,7 @@ void BenchColumnClicks(int rounds) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: window_bench FOLDER [ROUNDS [--cold]]\n", stderr);
+        std::fputs("usage: window_bench FOLDER [ROUNDS [--start | --cold]]\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];
@@ -265,7 +269,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: cannot enter %s\n", folder.c_str());
         return 1;
     }
-    if (argc > 3 && std::string(argv[3]) == "--cold") {
+    const std::string only = argc > 3 ? argv[3] : "";
+    if (only == "--cold") {
         BenchColdStart(rounds);
         return 0;
     }
@@ -273,6 +278,9 @@ int main(int argc, char** argv) {
     BenchStart(rounds);
     std::printf("peak memory (VmHWM) after the scans: %.1f MiB (%.1f MiB before the first)\n",
                 StatusMebibytes("VmHWM:"), before);
+    if (only == "--start") {
+        return 0;
+    }
     BenchColumnClicks(rounds);
     std::printf("peak memory (VmHWM) at the end: %.1f MiB\n", StatusMebibytes("VmHWM:"));
     return 0;

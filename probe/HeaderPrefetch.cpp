@@ -1,5 +1,10 @@
 #include "probe/HeaderPrefetch.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include <atomic>
+
 #include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
 #include "probe/TextFold.h"
@@ -7,6 +12,8 @@
 namespace {
 
 HeaderPrefetch::Mode mode = HeaderPrefetch::Mode::WhenRowsWait;
+bool memoryRuleApplied = true;
+std::atomic<unsigned> filesHinted{0};
 
 // The reading ahead starts with a header read that waited for the disk
 // and ends, while no row waits, once this many hints in a row found their
@@ -22,14 +29,34 @@ bool HasJpegExtension(std::string_view name) {
     return EndsWithFolded(name, ".JPG") || EndsWithFolded(name, ".JPEG");
 }
 
+// True when the working directory's file system keeps every file in memory:
+// no read there ever waits for a disk.
+bool FolderKeptInMemory() {
+    struct statfs system;
+    return memoryRuleApplied && ::statfs(".", &system) == 0 &&
+           (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
+}
+
 }  // namespace
 
 void HeaderPrefetch::SetModeForMeasuring(Mode newMode) {
     mode = newMode;
 }
 
+unsigned HeaderPrefetch::FilesHinted() {
+    return filesHinted.load(std::memory_order_relaxed);
+}
+
+void HeaderPrefetch::SetMemoryRuleForTesting(bool applied) {
+    memoryRuleApplied = applied;
+}
+
+// A scan of a folder kept in memory reads its headers plainly: no read there
+// waits, so none is hinted.
 HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first)
-    : search_(search), first_(first) {}
+    : search_(search), first_(first) {
+    TellHeaderReadWaits(!FolderKeptInMemory());
+}
 
 bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
     if (firstPending_) {
@@ -91,5 +118,8 @@ void HeaderPrefetch::ReadAhead() {
         const bool asked = FileAccess::HintRegular(
             slot.name.c_str(), HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan);
         hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
+        if (asked) {
+            filesHinted.fetch_add(1, std::memory_order_relaxed);
+        }
     }
 }

@@ -15,13 +15,26 @@
 // row after another would wait for each in turn. A hint only warms the page
 // cache: it reads nothing itself, opens only regular files and closes them
 // at once, and a hint that fails changes nothing. With the cache warm, rows
-// never wait, nothing is hinted and the search is not read ahead.
+// never wait, nothing is hinted and the search is not read ahead. Nor is
+// anything hinted where rows cannot tell whether they waited (the file
+// system refuses a read that may not wait), or where the folder's file
+// system keeps its files in memory (tmpfs, ramfs: asked once per scan).
 class HeaderPrefetch {
   public:
     // When to read ahead: as rows wait, always, or never (the last two for
     // tests and benchmarks).
     enum class Mode { WhenRowsWait, Always, Never };
     static void SetModeForMeasuring(Mode mode);
+
+    // How many files the scans of this process have asked the kernel to
+    // read ahead.
+    static unsigned FilesHinted();
+
+    // Whether a folder on a file system that keeps its files in memory is
+    // taken for one (true, as it is unless a test says otherwise), or read
+    // as any other, to show what the scan makes of a file system that cannot
+    // tell whether a read waits.
+    static void SetMemoryRuleForTesting(bool applied);
 
     // first is the entry the search has just delivered; it comes first.
     HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first);

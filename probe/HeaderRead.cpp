@@ -11,16 +11,32 @@
 namespace {
 
 std::atomic<unsigned> readsThatWaited{0};
+std::atomic<bool> tellWaits{true};
 
-// One read, first tried without waiting for the disk; when the bytes are not
-// in memory yet, it counts a read that waited and then waits for them.
+// What a file system answers to a read that may not wait when it cannot
+// tell whether the read would wait (ENOSYS and EINVAL from kernels that
+// know no such read).
+bool CannotTellWaits(int error) {
+    return error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+// One read, first tried without waiting for the disk while reads tell waits;
+// when the bytes are not in memory yet, it counts a read that waited and
+// then waits for them. A file system that refuses the read that may not
+// wait cannot tell: the rest of the scan reads plainly there.
 ssize_t ReadNotingWaits(int fd, unsigned char* into, std::size_t size) {
-    iovec part{into, size};
-    const ssize_t got = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
-    if (got >= 0 || (errno != EAGAIN && errno != EOPNOTSUPP)) {
-        return got;
+    if (tellWaits.load(std::memory_order_relaxed)) {
+        iovec part{into, size};
+        const ssize_t got = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
+        if (got >= 0 || (errno != EAGAIN && !CannotTellWaits(errno))) {
+            return got;
+        }
+        if (errno == EAGAIN) {
+            readsThatWaited.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            tellWaits.store(false, std::memory_order_relaxed);
+        }
     }
-    readsThatWaited.fetch_add(1, std::memory_order_relaxed);
     return ::read(fd, into, size);
 }
 
@@ -64,4 +80,8 @@ std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header) {
 
 unsigned HeaderReadsThatWaited() {
     return readsThatWaited.load(std::memory_order_relaxed);
+}
+
+void TellHeaderReadWaits(bool tell) {
+    tellWaits.store(tell, std::memory_order_relaxed);
 }

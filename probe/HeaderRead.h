@@ -19,3 +19,10 @@ std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header);
 // How many header reads so far, in this process, found bytes that were not
 // in memory yet and waited for the disk.
 unsigned HeaderReadsThatWaited();
+
+// Whether the header reads from now on tell a read that waits for the disk
+// from one that does not: each is then first tried as a read that may not
+// wait. A scan sets this as it starts. A file system that cannot tell
+// (the read that may not wait is refused outright) turns it off until the
+// next scan sets it again, so each further read is a single plain read.
+void TellHeaderReadWaits(bool tell);

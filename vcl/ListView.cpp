@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 
 #include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
@@ -211,12 +210,13 @@ void TCustomListView::resizeEvent(QResizeEvent* event) {
 void TCustomListView::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        asciiAdvances_.clear();
+        measure_.reset();
         std::fill(textWidths_.begin(), textWidths_.end(), 0);
         for (int row = 0; row < items_.Count(); ++row) {
             for (int column = 0; column < columns_.Count(); ++column) {
                 const std::string& text = items_.Item(row)->ColumnText(column);
-                textWidths_[column] = std::max(textWidths_[column], TextWidth(text));
+                textWidths_[column] = std::max(textWidths_[column],
+                                               Measure().WidthIfWider(text, textWidths_[column]));
             }
         }
         FitColumns();
@@ -259,26 +259,12 @@ int TCustomListView::HeadingWidth(int column) const {
            4 * margin;
 }
 
-// Plain ASCII texts, the bulk of a scan's texts, are measured from a table
-// of unrounded character advances, summed and then rounded up, so a long
-// name is never measured narrower than it draws; anything else is decoded
-// and shaped as it will be drawn.
-int TCustomListView::TextWidth(const std::string& text) {
-    if (asciiAdvances_.empty()) {
-        const QFontMetricsF metrics(font());
-        textMargin_ = 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-        for (int c = 0; c < 128; ++c) {
-            asciiAdvances_.push_back(metrics.horizontalAdvance(QChar(c)));
-        }
+TextWidths& TCustomListView::Measure() {
+    if (!measure_) {
+        measure_.emplace(
+            font(), 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1));
     }
-    qreal width = 0;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 128) {
-            return fontMetrics().horizontalAdvance(DisplayText(text)) + textMargin_;
-        }
-        width += asciiAdvances_[static_cast<unsigned char>(c)];
-    }
-    return static_cast<int>(std::ceil(width)) + textMargin_;
+    return *measure_;
 }
 
 void TCustomListView::RowsAboutToBeCleared() {
@@ -304,7 +290,7 @@ void TCustomListView::TextChanged(int row, int column, const std::string& text) 
         return;
     }
     model_->CellChanged(row);
-    const int width = TextWidth(text);
+    const int width = Measure().WidthIfWider(text, textWidths_[column]);
     if (width > textWidths_[column]) {
         textWidths_[column] = width;
         FitColumns();

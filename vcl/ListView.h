@@ -3,12 +3,14 @@
 #include <QTreeView>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
 #include "vcl/ListItems.h"
+#include "vcl/TextWidths.h"
 
 class ListRowModel;
 class TCustomListView;
@@ -99,7 +101,7 @@ class TCustomListView : public TQtComponent<QTreeView>, private TListItemsObserv
     void ColumnsChanged();
     void FitColumns();
     int HeadingWidth(int column) const;
-    int TextWidth(const std::string& text);
+    TextWidths& Measure();
     void ReadColumns(const StoredValue& value);
 
     int ColumnCount() const override { return columns_.Count(); }
@@ -112,9 +114,8 @@ class TCustomListView : public TQtComponent<QTreeView>, private TListItemsObserv
     TListItems items_;
     TListColumns columns_;
     std::unique_ptr<ListRowModel> model_;
-    std::vector<int> textWidths_;       // the widest text so far in each column
-    std::vector<qreal> asciiAdvances_;  // per ASCII character, in the list's font
-    int textMargin_ = 0;
+    std::vector<int> textWidths_;        // the widest text so far in each column
+    std::optional<TextWidths> measure_;  // in the list's font and style, once asked
     TLVColumnClickEvent onColumnClick_;
     TNotifyEvent onDblClick_;
 };

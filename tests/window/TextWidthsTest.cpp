@@ -1,0 +1,168 @@
+// The list measures every text as wide as the direct measurement in its
+// font gives it (ASCII from the characters' unrounded advances, summed and
+// rounded up; anything else decoded and shaped whole), and the widest text
+// of a column comes out the same whatever order the texts arrive in, though
+// most non-ASCII texts are then only estimated.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vcl/FontNames.h"
+#include "vcl/TextWidths.h"
+#include "win32/DisplayText.h"
+
+namespace {
+
+constexpr int kMargin = 8;
+
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
+// The width as measured directly, text by text.
+int DirectWidth(const QFont& font, const std::string& text) {
+    if (!IsAscii(text)) {
+        return QFontMetrics(font).horizontalAdvance(DisplayText(text)) + kMargin;
+    }
+    const QFontMetricsF metrics(font);
+    qreal width = 0;
+    for (const char c : text) {
+        width += metrics.horizontalAdvance(QChar(c));
+    }
+    return static_cast<int>(std::ceil(width)) + kMargin;
+}
+
+// Names of each kind: ASCII, Shift-JIS, bytes valid in no encoding (shown
+// one character per byte, C1 controls, the soft hyphen and the character at
+// which a measurement stops among them), UTF-8 with marks and with joined
+// script, pairs a font kerns, and the kinds mixed.
+std::vector<std::string> NamedTexts() {
+    return {
+        "IMG_000123.jpg",
+        "a\tb.gif",
+        "AVAWAYTo.bmp",
+        "\x83\x5c\x81\x5b\x83\x58\x95\x5c\x8e\xa6.bmp",
+        "\xb1\xd9\xca\xde\xd1.gif",
+        "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b.jpg",
+        "bad\xff\xfe\x80.jpg",
+        "\x80\x81\x85\x8d\x9b\x9d\x9f\xa0\xa9\xbf\xc0\xd7\xe9\xf7\xff.JPG",
+        "soft\xad hyphen\xff.gif",
+        "ends in a soft hyphen\xff\xad",
+        "stops\x9chere\xff.bmp",
+        "tab\t\xff\xfe.bmp",
+        "\xff\x81\x7f AVAVAVAV Tototo WAWAWA.jpeg",
+        "caf\xc3\xa9 e\xcc\x81 \xe2\x80\x8d.gif",
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.jpg",
+        "IMG_\x83\x5c\x81\x5b_0001 and more ASCII.jpg",
+        "mixed \x83\x5c bytes \xff\xfe\xa0\xad\x85 ASCII.bmp",
+    };
+}
+
+// Long names like those of a real folder: bytes from 0x20 to 0xFF (valid in
+// no encoding) and Shift-JIS kanji among ASCII, of varied lengths.
+std::vector<std::string> GeneratedTexts() {
+    std::vector<std::string> texts;
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int i = 0; i < 300; ++i) {
+        std::string text = "\xff";
+        const std::size_t length = 20 + next() % 230;
+        while (text.size() < length) {
+            if (i % 3 == 0) {
+                text.push_back(static_cast<char>(0x88 + next() % 0x18));
+                text.push_back(static_cast<char>(0x40 + next() % 0x3F));
+                text.push_back(static_cast<char>('a' + next() % 26));
+                continue;
+            }
+            const auto byte = static_cast<char>(0x20 + next() % 0xE0);
+            text.push_back(byte == '/' ? 'A' : byte);
+        }
+        texts.push_back(i % 3 == 0 ? text.substr(1) + ".jpg" : text + ".gif");
+    }
+    return texts;
+}
+
+// The list's own font and a font that kerns.
+std::vector<QFont> Fonts() {
+    QFont list;  // as the stored layout asks for it
+    list.setFamilies(FontFamiliesFor("ＭＳ Ｐゴシック"));
+    list.setPixelSize(12);
+    QFont kerning("DejaVu Sans");
+    kerning.setPixelSize(13);
+    return {list, kerning};
+}
+
+// Against no widest yet, every text is measured in full.
+TEST(TextWidths, EachTextIsAsWideAsTheDirectMeasurement) {
+    for (const QFont& font : Fonts()) {
+        TextWidths widths(font, kMargin);
+        for (const std::vector<std::string>& texts : {NamedTexts(), GeneratedTexts()}) {
+            for (const std::string& text : texts) {
+                EXPECT_EQ(widths.WidthIfWider(text, 0), DirectWidth(font, text))
+                    << font.family().toStdString() << ": " << text;
+            }
+        }
+    }
+}
+
+// Whatever the order, a text that may be the widest is measured exactly,
+// one that may not is never said to be wider than the widest, and the
+// widest comes out as the direct measurement's.
+TEST(TextWidths, TheWidestIsTheSameInEveryOrder) {
+    for (const QFont& font : Fonts()) {
+        std::vector<std::string> texts = NamedTexts();
+        const std::vector<std::string> generated = GeneratedTexts();
+        texts.insert(texts.end(), generated.begin(), generated.end());
+        int expected = 0;
+        for (const std::string& text : texts) {
+            expected = std::max(expected, DirectWidth(font, text));
+        }
+        std::vector<std::string> narrowFirst = texts;
+        std::stable_sort(narrowFirst.begin(), narrowFirst.end(),
+                         [&font](const std::string& a, const std::string& b) {
+                             return DirectWidth(font, a) < DirectWidth(font, b);
+                         });
+        std::vector<std::string> wideFirst(narrowFirst.rbegin(), narrowFirst.rend());
+        std::vector<std::string> reversed(texts.rbegin(), texts.rend());
+        for (const std::vector<std::string>& order : {texts, reversed, narrowFirst, wideFirst}) {
+            TextWidths widths(font, kMargin);
+            int widest = 0;
+            for (const std::string& text : order) {
+                const int width = widths.WidthIfWider(text, widest);
+                if (width > widest) {
+                    EXPECT_EQ(width, DirectWidth(font, text)) << text;
+                    widest = width;
+                }
+            }
+            EXPECT_EQ(widest, expected) << font.family().toStdString();
+        }
+    }
+}
+
+// Each text on its own, against a widest just narrower than it and one just
+// as wide: a text is never estimated narrower than a widest it exceeds, and
+// never said to be wider than a widest it does not exceed.
+TEST(TextWidths, NoTextHidesBehindItsEstimate) {
+    for (const QFont& font : Fonts()) {
+        TextWidths widths(font, kMargin);
+        for (const std::vector<std::string>& texts : {NamedTexts(), GeneratedTexts()}) {
+            for (const std::string& text : texts) {
+                const int direct = DirectWidth(font, text);
+                EXPECT_EQ(widths.WidthIfWider(text, direct - 1), direct) << text;
+                EXPECT_LE(widths.WidthIfWider(text, direct), direct) << text;
+            }
+        }
+    }
+}
+
+}  // namespace
