@@ -44,8 +44,8 @@ ByteSource::BlockReader Repeating(Bytes piece, std::int64_t period, std::int64_t
     return [piece, period, size, &counts](unsigned char* into, std::size_t wanted,
                                           std::int64_t offset) {
         ++counts.calls;
-        const auto count =
-            static_cast<std::size_t>(std::clamp<std::int64_t>(size - offset, 0, wanted));
+        const auto count = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(size - offset, 0, static_cast<std::int64_t>(wanted)));
         if (static_cast<std::int64_t>(count) > counts.budget - counts.bytes) {
             counts.overrun = true;
             return std::size_t{0};
