@@ -201,9 +201,20 @@ TEST_F(UnreadFiles, AWorseErrorMakesTheStatus2) {
                           folder_.Path() + ": " + std::strerror(EIO) + "\n"));
 }
 
+// A sanitized build's checks open descriptors of their own (a pipe to test
+// whether memory can be read), which a run with a handful of them denies.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // With 6 descriptors the program has the folder open and can look at each
 // name, but not open a file for reading as well.
 TEST_F(UnreadFiles, TooFewDescriptorsForARealRun) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers need descriptors of their own";
+    }
     FileAccess::SetOpenFunctionForTesting(nullptr);
     const ChildResult run =
         RunProgram({"/usr/bin/prlimit", "--nofile=6", MORELLE_SCAN, folder_.Path()}, "/",
