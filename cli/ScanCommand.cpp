@@ -7,23 +7,21 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Escape.h"
+#include "cli/Message.h"
 #include "cli/Options.h"
 #include "cli/RowStream.h"
 #include "cli/RowTable.h"
+#include "cli/UnreadNotes.h"
 #include "probe/Scan.h"
 
 namespace {
 
+// Some listed file could not be read; its row is there all the same.
+constexpr int kUnreadStatus = 1;
 constexpr int kTroubleStatus = 2;
 
-// The message is escaped as a whole, so that whatever bytes an argument put
-// into it stay on its one line and show.
 int Fail(std::FILE* err, std::string_view message) {
-    std::string line = "morelle-scan: ";
-    AppendEscaped(line, message);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), err);
+    WriteMessage(err, message);
     return kTroubleStatus;
 }
 
@@ -39,9 +37,10 @@ std::string Reason(const std::string& what, const std::string& folder, int error
 }
 
 // written is what writing the rows returned, with errno set when it failed;
-// readError what the scan returned. The rows are out before any message.
-int Conclude(bool written, int readError, const Options& options, std::FILE* err) {
-    int status = 0;
+// readError what the scan returned; anyNotRead whether a listed file could
+// not be read. The rows are out before any message about the folder.
+int Conclude(bool written, int readError, bool anyNotRead, const Options& options, std::FILE* err) {
+    int status = anyNotRead ? kUnreadStatus : 0;
     if (!written) {
         status = Fail(err, std::string("cannot write the rows: ") + std::strerror(errno));
     }
@@ -53,19 +52,19 @@ int Conclude(bool written, int readError, const Options& options, std::FILE* err
 
 // Keeps every row, sorts them, then prints them.
 int ScanSortAndPrint(const Options& options, std::FILE* out, std::FILE* err) {
-    RowTable table;
+    UnreadNotes<RowTable> table(err);
     std::int32_t listedCount = 0;
     const int readError = ScanWorkingDirectory(table, listedCount);
     table.Sort(*options.sortColumn, options.reverse);
-    return Conclude(table.Print(out), readError, options, err);
+    return Conclude(table.Print(out), readError, table.AnyNotRead(), options, err);
 }
 
 // Prints the rows while the scan runs, in scan order, keeping only a few.
 int ScanAndStream(const Options& options, std::FILE* out, std::FILE* err) {
-    RowStream stream(out);
+    UnreadNotes<RowStream> stream(err, out);
     std::int32_t listedCount = 0;
     const int readError = ScanWorkingDirectory(stream, listedCount);
-    return Conclude(stream.Finish(), readError, options, err);
+    return Conclude(stream.Finish(), readError, stream.AnyNotRead(), options, err);
 }
 
 }  // namespace

@@ -14,9 +14,31 @@ void ByteSource::Move(std::int64_t delta) {
     position_ += delta;
 }
 
+// Counts a refill that goes to another block than the last one; false once
+// the budget is spent.
+bool ByteSource::EnterBlock() {
+    const std::int64_t block = position_ / kBlockSize;
+    if (block == block_) {
+        return true;
+    }
+    if (blocksEntered_ == kBlockBudget) {
+        return false;
+    }
+    ++blocksEntered_;
+    block_ = block;
+    return true;
+}
+
+// Reads from the position to the end of its block, never further: a short
+// read or a move back within the block costs another read of the same block,
+// which the budget does not count.
 int ByteSource::Refill() {
     bufferStart_ = position_;
-    bufferLength_ = static_cast<std::int64_t>(reader_(buffer_, kBlockSize, position_));
+    bufferLength_ = 0;
+    if (EnterBlock()) {
+        const auto wanted = static_cast<std::size_t>(kBlockSize - position_ % kBlockSize);
+        bufferLength_ = static_cast<std::int64_t>(reader_(buffer_, wanted, position_));
+    }
     if (bufferLength_ <= 0) {
         bufferLength_ = 0;
         atEnd_ = true;

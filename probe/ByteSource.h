@@ -12,8 +12,20 @@
 // as a stream refuses it, and leaves the position where it was. A move that
 // stays inside the buffer costs no system call, and a search for a byte runs
 // through the buffer with memchr and over a file's holes without reading them.
+//
+// The work is bounded whatever the file system reports: the buffer holds
+// bytes of one block of kBlockSize at a time, a block is counted each time
+// the reads go to it from another, and once kBlockBudget blocks have been
+// counted the source ends as a file would (the mark is set). So no more than kBlockBudget blocks
+// are ever read, on a file system that reports no holes or one whose data is shared (reflinks) as
+// much as on any other. Which blocks a walk goes to depends on the bytes alone, never on how the
+// reads were cut, so a walk over a file in memory and over the same file on disk end at the same
+// place.
 class ByteSource {
   public:
+    static constexpr std::int64_t kBlockSize = 4096;
+    static constexpr int kBlockBudget = 1024;
+
     // Reads up to size bytes at the absolute offset into into; returns how
     // many it delivered, 0 at the end and on any error.
     using BlockReader =
@@ -42,9 +54,8 @@ class ByteSource {
     bool AtEnd() const { return atEnd_; }
 
   private:
-    static constexpr std::size_t kBlockSize = 4096;
-
     int Refill();
+    bool EnterBlock();
     void SkipHoles(unsigned char value);
 
     BlockReader reader_;
@@ -53,5 +64,7 @@ class ByteSource {
     std::int64_t bufferStart_ = 0;
     std::int64_t bufferLength_ = 0;
     std::int64_t position_ = 0;
+    std::int64_t block_ = -1;  // of the last refill
+    int blocksEntered_ = 0;
     bool atEnd_ = false;
 };

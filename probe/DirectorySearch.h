@@ -26,6 +26,9 @@ class DirectorySearch {
     // error number from opening it or from reading its entries.
     int Error() const { return error_; }
 
+    // The folder's own descriptor; -1 when it could not be opened.
+    int Descriptor() const { return directory_ != nullptr ? ::dirfd(directory_) : -1; }
+
     // The next admitted entry; false when there is none left.
     bool Next(Entry& entry);
 

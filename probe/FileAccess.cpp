@@ -6,7 +6,9 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "probe/Descriptor.h"
 
@@ -53,29 +55,37 @@ DescriptorFolder& DescriptorFolder::Instance() {
 // Opens for reading the very file that pathFd refers to, whatever its name
 // leads to by now: /proc/self/fd/N is that file, not a name to look up
 // again. Without /proc mounted nothing can be opened this way, and the file
-// counts as unreadable.
+// counts as unreadable. Non-blocking, so that no read of it waits for a
+// driver, whatever the file turns out to be.
 int ReopenForReading(int pathFd) {
     char number[16];
     *std::to_chars(number, number + sizeof number - 1, pathFd).ptr = '\0';
-    return ::openat(descriptorFolder.Get(), number, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    return ::openat(descriptorFolder.Get(), number, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
 // Resolves name without opening the file it leads to (found refers to the
 // file, and no device driver or FIFO sees it), and tells whether that is a
-// regular file.
-bool FindRegular(OpenFunction open, const char* name, Descriptor& found, struct stat& status) {
+// regular file: 0, or the reason it is not.
+int FindRegular(OpenFunction open, const char* name, Descriptor& found, struct stat& status) {
     found.Reset(open(name, O_PATH | O_CLOEXEC));
-    return found.Get() >= 0 && ::fstat(found.Get(), &status) == 0 && S_ISREG(status.st_mode);
+    if (found.Get() < 0 || ::fstat(found.Get(), &status) != 0) {
+        return errno;
+    }
+    return S_ISREG(status.st_mode) ? 0 : ENOENT;
 }
 
-RegularFile OpenRegularThrough(OpenFunction open, const char* name) {
+RegularFile OpenRegularThrough(OpenFunction open, const char* name,
+                               const StoredData::Folder& folder) {
     Descriptor found;
     struct stat status;
-    if (!FindRegular(open, name, found, status)) {
-        return {};
+    if (const int error = FindRegular(open, name, found, status)) {
+        return RegularFile::NotOpened(error);
+    }
+    if (!folder.Admits(found.Get(), status)) {
+        return RegularFile::NotOpened(kNotStoredData);
     }
     const int fd = ReopenForReading(found.Get());
-    return fd < 0 ? RegularFile() : RegularFile(fd, status);
+    return fd < 0 ? RegularFile::NotOpened(errno) : RegularFile(fd, status);
 }
 
 // True when name leads to the file that opened holds open, told by one stat
@@ -90,8 +100,12 @@ bool StillLeadsTo(const char* name, const RegularFile& opened) {
 
 }  // namespace
 
-RegularFile OpenRegular(const char* name) {
-    return OpenRegularThrough(openFunction, name);
+const char* Reason(int error) {
+    return error == kNotStoredData ? "not a file of stored data" : std::strerror(error);
+}
+
+RegularFile OpenRegular(const char* name, const StoredData::Folder& folder) {
+    return OpenRegularThrough(openFunction, name, folder);
 }
 
 int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
@@ -100,11 +114,15 @@ int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
     }
     Descriptor found;
     struct stat status;
-    if (!FindRegular(openFunction, name, found, status)) {
+    if (FindRegular(openFunction, name, found, status) != 0) {
         return -1;
     }
     if (opened.IsFileOf(status)) {
         return opened.Descriptor();
+    }
+    const bool besideOpened = opened.IsOpen() && status.st_dev == opened.Device();
+    if (!besideOpened && !StoredData::HoldsStoredData(found.Get())) {
+        return -1;
     }
     const int fd = ReopenForReading(found.Get());
     if (fd >= 0) {
@@ -114,7 +132,7 @@ int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
 }
 
 bool HintRegular(const char* name, std::int64_t span) {
-    const RegularFile file = OpenRegularThrough(SystemOpen, name);
+    const RegularFile file = OpenRegularThrough(SystemOpen, name, StoredData::Folder());
     if (!file.IsOpen()) {
         return false;
     }

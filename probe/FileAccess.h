@@ -3,24 +3,37 @@
 #include <cstdint>
 
 #include "probe/RegularFile.h"
+#include "probe/StoredData.h"
 
 // Opening a listed file safely. The name is first resolved to a reference
 // that opens nothing, and only a regular file is then opened for reading,
 // through that very reference: a FIFO or a device that took a listed name
 // (even one swapped in after the directory search, or at any instant
 // between the check and the open) is never opened, so it can neither stall
-// the scan nor see an open.
+// the scan nor see an open. Nor is a file whose file system keeps no stored
+// data (see StoredData), and no read of an opened file waits for a driver:
+// it is opened non-blocking.
 namespace FileAccess {
 
+// Why a file was not opened, besides the system's error numbers: it is not
+// a file of stored data. A name that no longer leads to a regular file
+// gives ENOENT, as one that leads nowhere does: the file listed is gone.
+constexpr int kNotStoredData = -1;
+
+// The text that says why, for an error number or kNotStoredData.
+const char* Reason(int error);
+
 // Opens name, relative to the working directory, for reading. The result
-// is not open when the name cannot be opened or is not a regular file.
-RegularFile OpenRegular(const char* name);
+// is not open, and its Error() says why, when the name cannot be opened, is
+// not a regular file or is not stored data. folder is the scan's folder,
+// whose device needs no further look.
+RegularFile OpenRegular(const char* name, const StoredData::Folder& folder = StoredData::Folder());
 
 // Opens name again, as OpenRegular does, for a second pass over the file
 // that opened holds open. When name still leads to that very file nothing
 // more is opened and opened's descriptor is returned; when it leads to
-// another regular file, that one is opened into fresh and its descriptor
-// returned; otherwise -1.
+// another regular file of stored data, that one is opened into fresh and
+// its descriptor returned; otherwise -1.
 int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
 
 // Asks the kernel to start reading the first span bytes of the regular

@@ -41,10 +41,10 @@ ssize_t ReadNotingWaits(int fd, unsigned char* into, std::size_t size) {
 }
 
 // Fills header as one whole read would: up to the capacity or the end of
-// the file. Any read error makes it a file of which no byte was read. Once
-// the bytes the open file reported are in, it stops without asking for the
-// end: a small file costs one read, not two.
-int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
+// the file. Any read error makes it a file of which no byte was read, and
+// is kept in error. Once the bytes the open file reported are in, it stops
+// without asking for the end: a small file costs one read, not two.
+int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header, int& error) {
     int total = 0;
     while (total < HeaderBuffer::kCapacity && (size <= 0 || total < size)) {
         const ssize_t got =
@@ -56,6 +56,7 @@ int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header) {
             if (errno == EINTR) {
                 continue;
             }
+            error = errno;
             return 0;
         }
         total += static_cast<int>(got);
@@ -69,12 +70,16 @@ std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
     return ReadHeader(FileAccess::OpenRegular(name), header);
 }
 
-std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header) {
+std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header, int* error) {
     header.count = 0;
     if (!file.IsOpen()) {
         return -1;
     }
-    header.count = ReadUpToCapacity(file.Descriptor(), file.Size(), header);
+    int readError = 0;
+    header.count = ReadUpToCapacity(file.Descriptor(), file.Size(), header, readError);
+    if (error != nullptr && readError != 0) {
+        *error = readError;
+    }
     return file.Size();
 }
 

@@ -13,8 +13,9 @@
 std::int64_t ReadHeader(const char* name, HeaderBuffer& header);
 
 // The same from a file already open, which stays open; count stays at 0
-// and the result is -1 when file is not open.
-std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header);
+// and the result is -1 when file is not open. A read that fails sets error,
+// when given, to the system's error number.
+std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header, int* error = nullptr);
 
 // How many header reads so far, in this process, found bytes that were not
 // in memory yet and waited for the disk.

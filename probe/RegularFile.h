@@ -8,10 +8,17 @@
 
 // An open regular file: its descriptor and the size it had when it was
 // opened. It owns the descriptor and closes it when it goes, so no path
-// out of a read, an exception included, leaves a descriptor behind.
+// out of a read, an exception included, leaves a descriptor behind. One
+// that is not open may tell why.
 class RegularFile {
   public:
     RegularFile() = default;
+    // Not open, for the reason error (see FileAccess::Reason).
+    static RegularFile NotOpened(int error) {
+        RegularFile file;
+        file.error_ = error;
+        return file;
+    }
     // Takes descriptor over; status is what fstat reported for it.
     RegularFile(int descriptor, const struct stat& status)
         : descriptor_(descriptor),
@@ -22,6 +29,9 @@ class RegularFile {
     bool IsOpen() const { return descriptor_.Get() >= 0; }
     int Descriptor() const { return descriptor_.Get(); }
     std::int64_t Size() const { return size_; }
+    dev_t Device() const { return device_; }
+    // Why the file is not open; 0 when it is, or when no reason was given.
+    int Error() const { return error_; }
 
     // True when status describes this very file.
     bool IsFileOf(const struct stat& status) const {
@@ -33,4 +43,5 @@ class RegularFile {
     std::int64_t size_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    int error_ = 0;
 };

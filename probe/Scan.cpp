@@ -1,5 +1,6 @@
 #include "probe/Scan.h"
 
+#include <cerrno>
 #include <string>
 
 #include "probe/DirectorySearch.h"
@@ -13,18 +14,22 @@
 
 namespace {
 
-void AddListedRow(const DirectorySearch::Entry& entry, ResultList& list, HeaderBuffer& header,
-                  ImageFacts& facts) {
+void AddListedRow(const DirectorySearch::Entry& entry, const StoredData::Folder& folder,
+                  ResultList& list, HeaderBuffer& header, ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    const RegularFile file = FileAccess::OpenRegular(name.c_str());
-    std::int64_t size = ReadHeader(file, header);
+    const RegularFile file = FileAccess::OpenRegular(name.c_str(), folder);
+    int error = file.Error();
+    std::int64_t size = ReadHeader(file, header, &error);
     if (size < 0) {
         size = entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(name.c_str());
     }
     ProbeFile(name.c_str(), header, facts, file);
     for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
         list.AddSubItem(text);
+    }
+    if (error != 0 && error != ENOENT) {
+        list.NotRead(entry.name, error);
     }
 }
 
@@ -57,9 +62,10 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
     list.Clear();
     HeaderBuffer header;
     ImageFacts facts;
+    const StoredData::Folder folder(search.Descriptor());
     HeaderPrefetch listed(search, entry);
     while (listed.Next(entry)) {
-        AddListedRow(entry, list, header, facts);
+        AddListedRow(entry, folder, list, header, facts);
         ++listedCount;
     }
     return search.Error();

@@ -16,6 +16,12 @@ class ResultList {
     virtual void Clear() = 0;
     virtual void AddRow(std::string_view caption) = 0;
     virtual void AddSubItem(std::string_view text) = 0;
+    // Called after the row of a listed file that could not be opened or
+    // read, with the reason (an error number or FileAccess::kNotStoredData;
+    // FileAccess::Reason says it in words). Not called for a file that was
+    // gone by the time it was opened. The row itself is complete, and says
+    // what a file of which no byte was read says.
+    virtual void NotRead(std::string_view /*name*/, int /*error*/) {}
 };
 
 // The probes that need the header alone: the bitmap probe, then the GIF

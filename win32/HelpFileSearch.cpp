@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "win32/FullPath.h"
 #include "win32/ProgramFolder.h"
 
 namespace HelpFileSearch {
@@ -21,19 +20,11 @@ std::string Joined(std::string folder, std::string_view name) {
     return folder;
 }
 
-std::optional<std::string> InWorkingDirectory(std::string_view name) {
-    auto path = FullPath::Of(name);
-    if (path && IsRegularFile(*path)) {
-        return path;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> Find(std::string_view name, const std::vector<std::string>& folders) {
-    if (name.empty() || name.find('/') != std::string_view::npos) {
-        return InWorkingDirectory(name);
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") {
+        return std::nullopt;
     }
     for (const auto& folder : folders) {
         auto candidate = Joined(folder, name);
@@ -41,7 +32,7 @@ std::optional<std::string> Find(std::string_view name, const std::vector<std::st
             return candidate;
         }
     }
-    return InWorkingDirectory(name);
+    return std::nullopt;
 }
 
 std::vector<std::string> ProgramFolders() {

@@ -1,17 +1,22 @@
 #include "win32/HelpWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <memory>
+#include <optional>
 
+#include "win32/PageBounds.h"
 #include "win32/WholeFile.h"
 
 namespace {
 
-// Far above any help page or picture; a larger file is not read at all.
-constexpr std::size_t kLargestFile = 8 << 20;
 constexpr QSize kFirstSize(600, 480);
 
 // The folder of a full path ("" for the root).
@@ -38,6 +43,29 @@ bool NamesAFileBeside(const QUrl& name) {
     const QString path = name.path();
     return name.isRelative() && name.authority().isEmpty() && !path.isEmpty() &&
            !path.contains(u'/') && path != u"." && path != u"..";
+}
+
+// The picture that bytes hold, when they hold one of at most the pixels
+// allowed; otherwise an empty picture of one clear pixel. Never a null
+// image: the document would then try to read the picture's name itself, as
+// a path from the working directory.
+QImage PictureOf(const std::optional<std::string>& bytes) {
+    QImage picture;
+    if (bytes) {
+        QByteArray data = QByteArray::fromStdString(*bytes);
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.isValid() &&
+            static_cast<long long>(size.width()) * size.height() <= PageBounds::kMostPixels) {
+            picture = reader.read();
+        }
+    }
+    if (picture.isNull()) {
+        picture = QImage(1, 1, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
+    return picture;
 }
 
 }  // namespace
@@ -75,8 +103,8 @@ bool HelpWindow::Show(QWidget* owner, const std::string& path) {
 }
 
 bool HelpWindow::Load(const std::string& path) {
-    const auto page = WholeFile::Read(path, kLargestFile, WholeFile::Links::Follow);
-    if (!page) {
+    const auto page = WholeFile::Read(path, PageBounds::kLargestPage, WholeFile::Links::Follow);
+    if (!page || !PageBounds::LaysOutQuickly(*page)) {
         return false;
     }
     path_ = path;
@@ -94,14 +122,25 @@ void HelpWindow::FollowLink(const QUrl& link) {
     }
 }
 
-// Every request gets an answer here, refused ones an empty one: the document
-// would otherwise read a file of any kind, anywhere, by itself.
-QVariant HelpWindow::loadResource(int, const QUrl& name) {
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+// Every request gets an answer here, refused ones an empty one, and every
+// picture is decoded here: the document would otherwise read a file of any
+// kind, anywhere, by itself.
+QVariant HelpWindow::loadResource(int type, const QUrl& name) {
+    std::optional<std::string> bytes;
     if (NamesAFileBeside(name)) {
         const auto file = folder_ + "/" + QFile::encodeName(name.path()).toStdString();
-        if (auto bytes = WholeFile::Read(file, kLargestFile, WholeFile::Links::Refuse)) {
-            return QByteArray::fromStdString(*bytes);
-        }
+        bytes = WholeFile::Read(file, PageBounds::kLargestPicture, WholeFile::Links::Refuse);
     }
-    return QByteArray();
+    if (type == QTextDocument::ImageResource) {
+        return PictureOf(bytes);
+    }
+    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -196,13 +197,12 @@ TEST_F(HelpViewerTest, LoadsOnlyRegularFilesBesideThePage) {
     EXPECT_EQ(Contents({program_.Path()}), 1);
     QTextDocument* page = HelpWindow()->document();
 
-    // The page's own pictures are held decoded once laid out.
+    // The page's own pictures are held decoded once laid out; a picture
+    // refused is an empty one of a single pixel.
     const auto loaded = [page](const QUrl& name) {
         const QVariant held = page->resource(QTextDocument::ImageResource, name);
-        if (held.typeId() == QMetaType::QByteArray) {
-            return !held.toByteArray().isEmpty();
-        }
-        return !held.value<QPixmap>().isNull() || !held.value<QImage>().isNull();
+        return held.value<QImage>().size() == QSize(4, 4) ||
+               held.value<QPixmap>().size() == QSize(4, 4);
     };
     EXPECT_TRUE(loaded(QUrl("beside.png")));
     EXPECT_FALSE(loaded(QUrl::fromLocalFile(QString::fromStdString(outside))));
@@ -214,6 +214,99 @@ TEST_F(HelpViewerTest, LoadsOnlyRegularFilesBesideThePage) {
     EXPECT_FALSE(loaded(QUrl("http://example.invalid/a.png")));
 }
 
+// Pictures the document would otherwise open by their names, from the
+// working directory or anywhere: a FIFO (an open would wait for a writer
+// forever), a device that never ends, a link beside the page, a picture in
+// the working directory but not beside the page. Each shows empty, and the
+// page shows at once.
+TEST_F(HelpViewerTest, PicturesFromAnywhereButBesideThePageShowEmpty) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(scanned_.PathOf("picture.png"))));
+    scanned_.Fifo("fifo.png");
+    program_.Fifo("pipe.png");
+    program_.Link("/dev/zero", "zero.png");
+    const char* const names[] = {"fifo.png", "pipe.png", "zero.png", "/dev/zero", "picture.png"};
+    std::string body;
+    for (const char* name : names) {
+        body += std::string("<img src=\"") + name + "\">";
+    }
+    program_.Write("Mrlv.hlp", Page("Help", body));
+
+    ::alarm(20);  // a picture opened as a path would hold the test here
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    ASSERT_NE(HelpWindow(), nullptr);
+    QTextDocument* page = HelpWindow()->document();
+    page->size();
+    HelpWindow()->grab();
+    ::alarm(0);
+    for (const char* name : names) {
+        const QVariant held = page->resource(QTextDocument::ImageResource, QUrl(name));
+        EXPECT_EQ(held.value<QImage>().size(), QSize(1, 1)) << name;
+    }
+}
+
+// Pages the window does not take on: a page larger than the bound, tables
+// nested deeper than it, more elements or table cells than it, lengths that
+// ask for miles of page. Each of these kept the window busy for seconds to
+// minutes. A page well inside shows.
+TEST_F(HelpViewerTest, APagePastTheBoundsIsNotShown) {
+    const auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i) {
+            all += text;
+        }
+        return all;
+    };
+    const struct {
+        const char* label;
+        std::string page;
+        bool shown;
+    } cases[] = {
+        {"WellInside",
+         Page("Help", repeated("<table><tr><td><table><tr><td>cell</td></tr></table></td></tr>"
+                               "</table><p>text</p>",
+                               200)),
+         true},
+        {"LargerThanTheBound", Page("Help", "<p>" + std::string(300 << 10, 'x') + "</p>"), false},
+        {"TablesNestedDeep",
+         Page("Help",
+              repeated("<table><tr><td>", 40) + "deep" + repeated("</td></tr></table>", 40)),
+         false},
+        {"TablesLeftOpen", Page("Help", repeated("<table><tr><td>cell", 10)), false},
+        {"ManyElements", Page("Help", repeated("<p>a</p>", 3000)), false},
+        {"ColumnsSpannedWide",
+         Page("Help", "<table><tr><td colspan=\"100\">x</td></tr>" +
+                          repeated("<tr><td>y</td></tr>", 100) + "</table>"),
+         false},
+        {"MilesOfLineHeight",
+         Page("Help", "<style>p { line-height: 100000px }</style>" + repeated("<p>x</p>", 100)),
+         false},
+    };
+    for (const auto& c : cases) {
+        const TempFolder program;
+        program.Write("Mrlv.hlp", c.page);
+        EXPECT_EQ(HelpViewer::ShowContents(&owner_, "Mrlv.hlp", {program.Path()}), c.shown ? 1 : 0)
+            << c.label;
+        EXPECT_EQ(HelpWindow() != nullptr, c.shown) << c.label;
+        EXPECT_EQ(Shown<QMessageBox>().size(), c.shown ? 0u : 1u) << c.label;
+        for (auto* widget : QApplication::topLevelWidgets()) {
+            widget->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(HelpViewerTest, EscapeClosesTheWindow) {
+    program_.Write("Mrlv.hlp", Page("Help", "<p>text</p>"));
+    EXPECT_EQ(Contents({program_.Path()}), 1);
+    QTextBrowser* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HelpWindow(), nullptr);
+}
+
 // Where help files lie, given as the files made in the working directory and
 // beside the program, and which one shows (each page is titled with its own
 // place).
@@ -221,7 +314,7 @@ struct HelpPlace {
     const char* label;
     std::vector<std::string> workingDirectory;  // a name ending in "/" is a folder
     std::vector<std::string> besideProgram;
-    std::string shows;  // "scanned/..." or "program/..."
+    std::string shows;  // "program/...", or "" for the missing-file note
 };
 
 void PrintTo(const HelpPlace& place, std::ostream* out) {
@@ -242,31 +335,36 @@ class HelpPlaces : public HelpViewerTest, public testing::WithParamInterface<Hel
     }
 };
 
-TEST_P(HelpPlaces, LooksBesideTheProgramThenInTheWorkingDirectory) {
+TEST_P(HelpPlaces, LooksBesideTheProgramThenInItsDataFolderAndNeverInTheWorkingDirectory) {
     Make(scanned_, "scanned", GetParam().workingDirectory);
     Make(program_, "program", GetParam().besideProgram);
     const std::vector<std::string> folders{program_.Path(), program_.PathOf("share/morelle")};
 
+    if (GetParam().shows.empty()) {
+        EXPECT_EQ(Contents(folders), 0);
+        EXPECT_EQ(HelpWindow(), nullptr);
+        EXPECT_EQ(Shown<QMessageBox>().size(), 1u);
+        return;
+    }
     EXPECT_EQ(Contents(folders), 1);
-
     ASSERT_NE(HelpWindow(), nullptr);
     EXPECT_EQ(HelpWindow()->windowTitle().toStdString(), GetParam().shows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, HelpPlaces,
-    testing::Values(
-        HelpPlace{"OnlyBesideTheProgram", {}, {"Mrlv.hlp"}, "program/Mrlv.hlp"},
-        HelpPlace{"PlantedInTheWorkingDirectoryIsIgnored",
-                  {"Mrlv.hlp"},
-                  {"Mrlv.hlp"},
-                  "program/Mrlv.hlp"},
-        HelpPlace{"PlantedIsIgnoredForTheInstalledOne",
-                  {"Mrlv.hlp"},
-                  {"share/", "share/morelle/", "share/morelle/Mrlv.hlp"},
-                  "program/share/morelle/Mrlv.hlp"},
-        HelpPlace{"WorkingDirectoryWhenTheProgramHasNone", {"Mrlv.hlp"}, {}, "scanned/Mrlv.hlp"},
-        HelpPlace{"FolderOfThatNameIsPassedOver", {"Mrlv.hlp"}, {"Mrlv.hlp/"}, "scanned/Mrlv.hlp"}),
+    testing::Values(HelpPlace{"OnlyBesideTheProgram", {}, {"Mrlv.hlp"}, "program/Mrlv.hlp"},
+                    HelpPlace{"PlantedInTheWorkingDirectoryIsIgnored",
+                              {"Mrlv.hlp"},
+                              {"Mrlv.hlp"},
+                              "program/Mrlv.hlp"},
+                    HelpPlace{"PlantedIsIgnoredForTheInstalledOne",
+                              {"Mrlv.hlp"},
+                              {"share/", "share/morelle/", "share/morelle/Mrlv.hlp"},
+                              "program/share/morelle/Mrlv.hlp"},
+                    HelpPlace{
+                        "NeverTheWorkingDirectoryWhenTheProgramHasNone", {"Mrlv.hlp"}, {}, ""},
+                    HelpPlace{"FolderOfThatNameIsPassedOver", {"Mrlv.hlp"}, {"Mrlv.hlp/"}, ""}),
     [](const testing::TestParamInfo<HelpPlace>& info) { return info.param.label; });
 
 TEST_F(HelpViewerTest, SaysInItsOwnNoteThatTheFileIsMissingWithoutHoldingUpTheProgram) {
@@ -303,9 +401,12 @@ TEST_F(HelpViewerTest, SeamReplacesTheWholeCallUntilCleared) {
     EXPECT_EQ(asked, std::vector<std::string>{"Mrlv.hlp|3|0"});
     EXPECT_EQ(HelpWindow(), nullptr);
 
+    // The real call again: a page in the working directory is not the
+    // program's own, and the test program has none beside it.
     scanned_.Write("Mrlv.hlp", Page("Help"));
-    EXPECT_EQ(WinHelpA(&owner_, "Mrlv.hlp", HELP_CONTENTS, 0), 1);
-    EXPECT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(WinHelpA(&owner_, "Mrlv.hlp", HELP_CONTENTS, 0), 0);
+    EXPECT_EQ(HelpWindow(), nullptr);
+    EXPECT_EQ(Shown<QMessageBox>().size(), 1u);
 }
 
 TEST(HelpFileSearch, LooksBesideTheRunningProgram) {

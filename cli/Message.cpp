@@ -1,0 +1,12 @@
+#include "cli/Message.h"
+
+#include <string>
+
+#include "cli/Escape.h"
+
+void WriteMessage(std::FILE* err, std::string_view message) {
+    std::string line = "morelle-scan: ";
+    AppendEscaped(line, message);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), err);
+}
