@@ -131,18 +131,26 @@ int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh) {
     return fd;
 }
 
-bool HintRegular(const char* name, std::int64_t span) {
-    const RegularFile file = OpenRegularThrough(SystemOpen, name, StoredData::Folder());
+RegularFile OpenAndHint(const char* name, std::int64_t span, const StoredData::Folder& folder,
+                        bool& asked) {
+    asked = false;
+    RegularFile file = OpenRegularThrough(openFunction, name, folder);
     if (!file.IsOpen()) {
-        return false;
+        return RegularFile();
     }
     unsigned char first;
     iovec probe{&first, 1};
-    if (::preadv2(file.Descriptor(), &probe, 1, 0, RWF_NOWAIT) >= 0) {
-        return false;
+    if (::preadv2(file.Descriptor(), &probe, 1, 0, RWF_NOWAIT) < 0) {
+        ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
+        asked = true;
     }
-    ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
-    return true;
+    return file;
+}
+
+bool HintRegular(const char* name, std::int64_t span) {
+    bool asked = false;
+    OpenAndHint(name, span, StoredData::Folder(), asked);
+    return asked;
 }
 
 std::int64_t RegularFileSize(const char* name) {

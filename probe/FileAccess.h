@@ -36,13 +36,18 @@ RegularFile OpenRegular(const char* name, const StoredData::Folder& folder = Sto
 // its descriptor returned; otherwise -1.
 int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
 
-// Asks the kernel to start reading the first span bytes of the regular
-// file that name leads to into the page cache, and returns at once; true
-// when it did, false when the first bytes were in memory already (a read
-// of one byte that may not wait tells, and the byte is dropped) or when
-// there is no such file. The file is opened as OpenRegular opens it, but
-// never through the test seam, which stands for the reads of a row. A hint
-// that fails does nothing.
+// Opens name as OpenRegular does and asks the kernel to start reading the
+// first span bytes of the file into the page cache, which returns at once.
+// asked tells whether it did: false when the first bytes were in memory
+// already (a read of one byte that may not wait tells, and the byte is
+// dropped) or when the file was not opened. The file stays open, so that
+// the row that reads it later needs no open of its own; a hint that fails
+// does nothing and returns a file that is not open.
+RegularFile OpenAndHint(const char* name, std::int64_t span, const StoredData::Folder& folder,
+                        bool& asked);
+
+// The same for a file no row will read through the hint: it is closed at
+// once. True when the kernel was asked.
 bool HintRegular(const char* name, std::int64_t span);
 
 // The size of the regular file that name leads to, following links; -1 when

@@ -1,9 +1,11 @@
 #include "probe/HeaderPrefetch.h"
 
 #include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/vfs.h>
 
 #include <atomic>
+#include <utility>
 
 #include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
@@ -14,6 +16,12 @@ namespace {
 HeaderPrefetch::Mode mode = HeaderPrefetch::Mode::WhenRowsWait;
 bool memoryRuleApplied = true;
 std::atomic<unsigned> filesHinted{0};
+std::atomic<unsigned> filesHandedOver{0};
+
+// The descriptors left to a row, above those its hints keep: its file, the
+// reference it opens the file through, and a second file with its own
+// reference for a JPEG walk, with some to spare.
+constexpr long kDescriptorsForRows = 8;
 
 // The reading ahead starts with a header read that waited for the disk
 // and ends, while no row waits, once this many hints in a row found their
@@ -31,6 +39,16 @@ bool HasJpegExtension(std::string_view name) {
 
 // True when the working directory's file system keeps every file in memory:
 // no read there ever waits for a disk.
+// The lowest descriptor number a hint does not keep open: the process's
+// limit of open files, less those left to the rows.
+long DescriptorsToKeepBelow() {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return 1024 - kDescriptorsForRows;
+    }
+    return static_cast<long>(limit.rlim_cur) - kDescriptorsForRows;
+}
+
 bool FolderKeptInMemory() {
     struct statfs system;
     return memoryRuleApplied && ::statfs(".", &system) == 0 &&
@@ -47,18 +65,24 @@ unsigned HeaderPrefetch::FilesHinted() {
     return filesHinted.load(std::memory_order_relaxed);
 }
 
+unsigned HeaderPrefetch::FilesHandedOver() {
+    return filesHandedOver.load(std::memory_order_relaxed);
+}
+
 void HeaderPrefetch::SetMemoryRuleForTesting(bool applied) {
     memoryRuleApplied = applied;
 }
 
 // A scan of a folder kept in memory reads its headers plainly: no read there
 // waits, so none is hinted.
-HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first)
-    : search_(search), first_(first) {
+HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
+                               const StoredData::Folder& folder)
+    : search_(search), first_(first), folder_(folder), keepBelow_(DescriptorsToKeepBelow()) {
     TellHeaderReadWaits(!FolderKeptInMemory());
 }
 
-bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
+bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
+    opened = RegularFile();
     if (firstPending_) {
         firstPending_ = false;
         waitsSeen_ = HeaderReadsThatWaited();
@@ -71,8 +95,12 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry) {
         ReadAhead();
     }
     if (count_ > 0) {
-        const Ahead& next = ahead_[head_];
+        Ahead& next = ahead_[head_];
         entry = DirectorySearch::Entry{next.name, next.size};
+        if (next.file.IsOpen()) {
+            opened = std::move(next.file);
+            filesHandedOver.fetch_add(1, std::memory_order_relaxed);
+        }
         head_ = (head_ + 1) % kDepth;
         --count_;
         return true;
@@ -107,7 +135,8 @@ bool HeaderPrefetch::NextListedFromSearch(DirectorySearch::Entry& entry) {
     return false;
 }
 
-// Fills the entries ahead up to the depth, hinting each file as it comes.
+// Fills the entries ahead up to the depth, hinting each file as it comes
+// and keeping it open for its row while the process has descriptors enough.
 void HeaderPrefetch::ReadAhead() {
     DirectorySearch::Entry found{};
     while (count_ < kDepth && NextListedFromSearch(found)) {
@@ -115,8 +144,13 @@ void HeaderPrefetch::ReadAhead() {
         slot.name.assign(found.name);
         slot.size = found.size;
         ++count_;
-        const bool asked = FileAccess::HintRegular(
-            slot.name.c_str(), HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan);
+        bool asked = false;
+        slot.file = FileAccess::OpenAndHint(slot.name.c_str(),
+                                            HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan,
+                                            folder_, asked);
+        if (slot.file.Descriptor() >= keepBelow_) {
+            slot.file = RegularFile();
+        }
         hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
         if (asked) {
             filesHinted.fetch_add(1, std::memory_order_relaxed);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "probe/DirectorySearch.h"
+#include "probe/RegularFile.h"
+#include "probe/StoredData.h"
 
 // The listed entries of a directory search, in its order, for a scan that
 // reads each file when its turn comes. Once a header read has waited for
@@ -12,9 +14,14 @@
 // already, it reads the search a few dozen entries ahead and asks the kernel, for each
 // listed file among them, to start reading the bytes its row will read
 // (posix_fadvise, which returns at once). Those reads then overlap, where one
-// row after another would wait for each in turn. A hint only warms the page
-// cache: it reads nothing itself, opens only regular files and closes them
-// at once, and a hint that fails changes nothing. With the cache warm, rows
+// row after another would wait for each in turn. A hint reads nothing
+// itself and opens only regular files of stored data, as a row opens them;
+// the file it opened stays open, and the row reads through it when its turn
+// comes instead of opening the name again: the file the name led to at the
+// hint. A hint that fails keeps nothing, and its row opens the name itself.
+// The hints keep at most a few dozen files open, and none once the process
+// is near its limit of open files, so a row can always open what it could
+// open without them. With the cache warm, rows
 // never wait, nothing is hinted and the search is not read ahead. Nor is
 // anything hinted where rows cannot tell whether they waited (the file
 // system refuses a read that may not wait), or where the folder's file
@@ -30,6 +37,10 @@ class HeaderPrefetch {
     // read ahead.
     static unsigned FilesHinted();
 
+    // How many rows of the scans of this process read through the file
+    // their hint had opened.
+    static unsigned FilesHandedOver();
+
     // Whether a folder on a file system that keeps its files in memory is
     // taken for one (true, as it is unless a test says otherwise), or read
     // as any other, to show what the scan makes of a file system that cannot
@@ -37,12 +48,15 @@ class HeaderPrefetch {
     static void SetMemoryRuleForTesting(bool applied);
 
     // first is the entry the search has just delivered; it comes first.
-    HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first);
+    // folder is the scan's folder, which the hints' opens admit files by.
+    HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
+                   const StoredData::Folder& folder);
 
     // The next entry with a listed name; false when the search has none
     // left (or stopped short: its Error() tells). entry.name stays valid
-    // until the next call.
-    bool Next(DirectorySearch::Entry& entry);
+    // until the next call. opened is the file its hint opened, or one that
+    // is not open: the row then opens the name itself.
+    bool Next(DirectorySearch::Entry& entry, RegularFile& opened);
 
   private:
     static constexpr std::size_t kDepth = 64;
@@ -50,6 +64,7 @@ class HeaderPrefetch {
     struct Ahead {
         std::string name;
         std::int64_t size = -1;
+        RegularFile file;
     };
 
     bool RowsWait();
@@ -58,6 +73,8 @@ class HeaderPrefetch {
 
     DirectorySearch& search_;
     DirectorySearch::Entry first_;
+    const StoredData::Folder& folder_;
+    long keepBelow_ = 0;
     bool firstPending_ = true;
     bool searchDone_ = false;
     std::array<Ahead, kDepth> ahead_;

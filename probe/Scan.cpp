@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "probe/DirectorySearch.h"
 #include "probe/FileAccess.h"
@@ -14,11 +15,15 @@
 
 namespace {
 
-void AddListedRow(const DirectorySearch::Entry& entry, const StoredData::Folder& folder,
-                  ResultList& list, HeaderBuffer& header, ImageFacts& facts) {
+// hinted is the file the entry's hint opened, read instead of opening the
+// name again when it is open.
+void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted,
+                  const StoredData::Folder& folder, ResultList& list, HeaderBuffer& header,
+                  ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    const RegularFile file = FileAccess::OpenRegular(name.c_str(), folder);
+    const RegularFile file =
+        hinted.IsOpen() ? std::move(hinted) : FileAccess::OpenRegular(name.c_str(), folder);
     int error = file.Error();
     std::int64_t size = ReadHeader(file, header, &error);
     if (size < 0) {
@@ -63,9 +68,10 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
     HeaderBuffer header;
     ImageFacts facts;
     const StoredData::Folder folder(search.Descriptor());
-    HeaderPrefetch listed(search, entry);
-    while (listed.Next(entry)) {
-        AddListedRow(entry, folder, list, header, facts);
+    HeaderPrefetch listed(search, entry, folder);
+    RegularFile hinted;
+    while (listed.Next(entry, hinted)) {
+        AddListedRow(entry, std::move(hinted), folder, list, header, facts);
         ++listedCount;
     }
     return search.Error();

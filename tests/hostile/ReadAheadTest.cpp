@@ -1,18 +1,26 @@
 // Reading the folder ahead and hinting the files to come changes no row:
 // the same rows in the same order, from a folder of every hostile kind of
 // entry and from one of many more files than the scan reads ahead, with no
-// descriptor left open. A folder whose reads never wait, or whose file
-// system cannot tell, gets no hint.
+// descriptor left open. A file the hint opened is read by its row through
+// that open, not opened again; a file swapped after the hint is read as the
+// hint found it. A folder whose reads never wait, or whose file system
+// cannot tell, gets no hint.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
 #include "probe/HeaderRead.h"
 #include "tests/hostile/HostileFolder.h"
@@ -45,11 +53,35 @@ std::unique_ptr<TempFolder> FolderOnTmpfs() {
     return nullptr;
 }
 
+// The opens made through the test seam, by name, and what becomes of the
+// name swapped right after its first open.
+std::map<std::string, int> opensByName;
+enum class After { Nothing, Fifo, OtherFile };
+std::string swappedName;
+After swapTo = After::Nothing;
+
+int CountingOpen(const char* name, int flags) {
+    const int fd = ::open(name, flags);
+    if (++opensByName[name] == 1 && swappedName == name) {
+        if (swapTo == After::Fifo) {
+            ::unlink(name);
+            ::mkfifo(name, 0644);
+        } else if (swapTo == After::OtherFile) {
+            std::rename("other.bin", name);
+        }
+    }
+    return fd;
+}
+
 class ReadAhead : public ::testing::Test {
   protected:
     void TearDown() override {
         HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
         HeaderPrefetch::SetMemoryRuleForTesting(true);
+        FileAccess::SetOpenFunctionForTesting(nullptr);
+        opensByName.clear();
+        swappedName.clear();
+        swapTo = After::Nothing;
     }
 
     // The rows of a scan that never reads ahead, then checks that one that
@@ -91,6 +123,108 @@ TEST_F(ReadAhead, FolderOfManyFilesGivesTheSameRowsInTheSameOrder) {
         }
     }
     ExpectSameRows(folder);
+}
+
+// Every listed file is opened once, by its hint, and every row reads
+// through the hint's open but the first, when the search delivered it
+// before any reading ahead; a name that is not listed is never opened.
+TEST_F(ReadAhead, AHintedFileIsOpenedOnceAndItsRowReadsThroughTheHint) {
+    TempFolder folder;
+    for (int i = 0; i < 150; ++i) {
+        const std::string number = std::to_string(i);
+        folder.Write("g" + number + ".gif", Gif("GIF87a", i + 1, 3));
+        folder.Write("b" + number + ".bmp", Bitmap(40, 2, i + 1));
+        folder.Write("t" + number + ".txt", "not listed");
+    }
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
+    const InProcessScan plain = ScanInProcess(folder.Path());
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
+    FileAccess::SetOpenFunctionForTesting(CountingOpen);
+    const unsigned handedBefore = HeaderPrefetch::FilesHandedOver();
+    const InProcessScan ahead = ScanInProcess(folder.Path());
+    EXPECT_EQ(ahead.listedCount, 300);
+    EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
+    EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
+    EXPECT_GE(HeaderPrefetch::FilesHandedOver() - handedBefore, 299u);
+    EXPECT_EQ(opensByName.size(), 300u);
+    for (const auto& [name, opens] : opensByName) {
+        EXPECT_EQ(opens, 1) << name;
+        EXPECT_EQ(name.find(".txt"), std::string::npos) << name;
+    }
+}
+
+// A name swapped for a FIFO or for another file right after its hint opened
+// it: the row reads the file the hint found, a regular file of stored data
+// that the name led to at that open, as it would had the swap come just
+// after the row's own open. The FIFO is never opened. A JPEG's marker walk
+// looks the name up again, and finds no regular file there.
+TEST_F(ReadAhead, ANameSwappedAfterItsHintIsReadAsTheHintFoundIt) {
+    const Bytes gif = Gif("GIF89a", 320, 240);
+    const Bytes jpeg = Jpeg::Small(10, 20);
+    const auto gifSize = static_cast<std::int64_t>(gif.size());
+    const auto jpegSize = static_cast<std::int64_t>(jpeg.size());
+    struct Case {
+        const char* label;
+        const char* name;
+        const Bytes& content;
+        After swap;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"gif to FIFO", "swap.gif", gif, After::Fifo,
+         RowLine("swap.gif", gifSize, 320, 240, "GIF89a")},
+        {"gif to another file", "swap.gif", gif, After::OtherFile,
+         RowLine("swap.gif", gifSize, 320, 240, "GIF89a")},
+        {"jpeg to FIFO", "swap.jpg", jpeg, After::Fifo,
+         RowLine("swap.jpg", jpegSize, 0, 0, "JPEG()")},
+    };
+    for (const Case& swap : cases) {
+        SCOPED_TRACE(swap.label);
+        TempFolder folder;
+        for (int i = 0; i < 20; ++i) {
+            folder.Write("n" + std::to_string(i) + ".gif", gif);
+        }
+        folder.Write(swap.name, swap.content);
+        folder.Write("other.bin", Bitmap(40, 7, 9));
+        HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
+        FileAccess::SetOpenFunctionForTesting(CountingOpen);
+        opensByName.clear();
+        swappedName = swap.name;
+        swapTo = swap.swap;
+        const InProcessScan scan = ScanInProcess(folder.Path());
+        EXPECT_EQ(scan.status, 0);
+        EXPECT_EQ(scan.listedCount, 21);
+        EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
+        const std::vector<std::string> lines = scan.rows.SortedLines();
+        EXPECT_EQ(lines.back(), swap.row);
+        EXPECT_EQ(lines.front(), RowLine("n0.gif", gifSize, 320, 240, "GIF89a"));
+    }
+}
+
+// Near the process's limit of open files the hints keep nothing open, so
+// each row can still open its file: the rows are those of a scan that
+// never reads ahead.
+TEST_F(ReadAhead, NearTheLimitOfOpenFilesEveryRowIsStillRead) {
+    TempFolder folder;
+    for (int i = 0; i < 200; ++i) {
+        folder.Write("g" + std::to_string(i) + ".gif", Gif("GIF87a", i + 1, 3));
+    }
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
+    const InProcessScan plain = ScanInProcess(folder.Path());
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    struct rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree + 12);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
+    const InProcessScan ahead = ScanInProcess(folder.Path());
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(ahead.listedCount, 200);
+    EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
+    EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
 }
 
 // On a tmpfs every first read that may not wait is refused. Taken for a
