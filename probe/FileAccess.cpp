@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -98,6 +100,42 @@ bool StillLeadsTo(const char* name, const RegularFile& opened) {
     return openFunction == SystemOpen && ::stat(name, &status) == 0 && opened.IsFileOf(status);
 }
 
+// The system call that tells how much of a file's range is in the page
+// cache (Linux 6.5 on), by its number on every architecture but alpha,
+// where system headers too old to name it leave it out.
+#if defined(__NR_cachestat)
+constexpr long kCacheStatCall = __NR_cachestat;
+#elif defined(__linux__) && !defined(__alpha__)
+constexpr long kCacheStatCall = 451;
+#else
+constexpr long kCacheStatCall = -1;
+#endif
+
+std::atomic<bool> cacheStatWorks{kCacheStatCall >= 0};
+
+// Whether the first byte of the file open as fd is in memory. The kernel is
+// asked where it can tell without reading; where it cannot (an older
+// kernel, or a call refused), from then on a read of one byte that may not
+// wait tells, which starts reading the file itself when the byte is not in
+// memory, and its byte is dropped.
+bool FirstByteInMemory(int fd) {
+    if (cacheStatWorks.load(std::memory_order_relaxed)) {
+        struct {
+            std::uint64_t offset, length;
+        } range{0, 1};
+        struct {
+            std::uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
+        } found{};
+        if (::syscall(kCacheStatCall, fd, &range, &found, 0) == 0) {
+            return found.cached > 0;
+        }
+        cacheStatWorks.store(false, std::memory_order_relaxed);
+    }
+    unsigned char first;
+    iovec probe{&first, 1};
+    return ::preadv2(fd, &probe, 1, 0, RWF_NOWAIT) >= 0;
+}
+
 }  // namespace
 
 const char* Reason(int error) {
@@ -138,9 +176,7 @@ RegularFile OpenAndHint(const char* name, std::int64_t span, const StoredData::F
     if (!file.IsOpen()) {
         return RegularFile();
     }
-    unsigned char first;
-    iovec probe{&first, 1};
-    if (::preadv2(file.Descriptor(), &probe, 1, 0, RWF_NOWAIT) < 0) {
+    if (!FirstByteInMemory(file.Descriptor())) {
         ::posix_fadvise(file.Descriptor(), 0, span, POSIX_FADV_WILLNEED);
         asked = true;
     }
