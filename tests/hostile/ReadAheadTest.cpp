@@ -13,6 +13,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -130,9 +131,9 @@ TEST_F(ReadAhead, FolderOfManyFilesGivesTheSameRowsInTheSameOrder) {
 // before any reading ahead; a name that is not listed is never opened.
 TEST_F(ReadAhead, AHintedFileIsOpenedOnceAndItsRowReadsThroughTheHint) {
     TempFolder folder;
-    for (int i = 0; i < 150; ++i) {
+    for (std::uint16_t i = 0; i < 150; ++i) {
         const std::string number = std::to_string(i);
-        folder.Write("g" + number + ".gif", Gif("GIF87a", i + 1, 3));
+        folder.Write("g" + number + ".gif", Gif("GIF87a", static_cast<std::uint16_t>(i + 1), 3));
         folder.Write("b" + number + ".bmp", Bitmap(40, 2, i + 1));
         folder.Write("t" + number + ".txt", "not listed");
     }
@@ -206,8 +207,9 @@ TEST_F(ReadAhead, ANameSwappedAfterItsHintIsReadAsTheHintFoundIt) {
 // never reads ahead.
 TEST_F(ReadAhead, NearTheLimitOfOpenFilesEveryRowIsStillRead) {
     TempFolder folder;
-    for (int i = 0; i < 200; ++i) {
-        folder.Write("g" + std::to_string(i) + ".gif", Gif("GIF87a", i + 1, 3));
+    for (std::uint16_t i = 0; i < 200; ++i) {
+        folder.Write("g" + std::to_string(i) + ".gif",
+                     Gif("GIF87a", static_cast<std::uint16_t>(i + 1), 3));
     }
     HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
     const InProcessScan plain = ScanInProcess(folder.Path());
