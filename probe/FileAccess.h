@@ -39,8 +39,9 @@ int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
 // Opens name as OpenRegular does and asks the kernel to start reading the
 // first span bytes of the file into the page cache, which returns at once.
 // asked tells whether it did: false when the first bytes were in memory
-// already (a read of one byte that may not wait tells, and the byte is
-// dropped) or when the file was not opened. The file stays open, so that
+// already (the kernel tells without reading where it can, otherwise a read
+// of one byte that may not wait, whose byte is dropped) or when the file
+// was not opened. The file stays open, so that
 // the row that reads it later needs no open of its own; a hint that fails
 // does nothing and returns a file that is not open.
 RegularFile OpenAndHint(const char* name, std::int64_t span, const StoredData::Folder& folder,

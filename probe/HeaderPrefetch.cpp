@@ -5,6 +5,7 @@
 #include <sys/vfs.h>
 
 #include <atomic>
+#include <limits>
 #include <utility>
 
 #include "probe/FileAccess.h"
@@ -37,18 +38,21 @@ bool HasJpegExtension(std::string_view name) {
     return EndsWithFolded(name, ".JPG") || EndsWithFolded(name, ".JPEG");
 }
 
-// True when the working directory's file system keeps every file in memory:
-// no read there ever waits for a disk.
 // The lowest descriptor number a hint does not keep open: the process's
 // limit of open files, less those left to the rows.
 long DescriptorsToKeepBelow() {
     struct rlimit limit;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return 1024 - kDescriptorsForRows;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 0;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<long>::max();
     }
     return static_cast<long>(limit.rlim_cur) - kDescriptorsForRows;
 }
 
+// True when the working directory's file system keeps every file in memory:
+// no read there ever waits for a disk.
 bool FolderKeptInMemory() {
     struct statfs system;
     return memoryRuleApplied && ::statfs(".", &system) == 0 &&

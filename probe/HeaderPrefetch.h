@@ -21,8 +21,8 @@
 // hint. A hint that fails keeps nothing, and its row opens the name itself.
 // The hints keep at most a few dozen files open, and none once the process
 // is near its limit of open files, so a row can always open what it could
-// open without them. With the cache warm, rows
-// never wait, nothing is hinted and the search is not read ahead. Nor is
+// open without them. With the cache warm, rows never wait, nothing is
+// hinted and the search is not read ahead. Nor is
 // anything hinted where rows cannot tell whether they waited (the file
 // system refuses a read that may not wait), or where the folder's file
 // system keeps its files in memory (tmpfs, ramfs: asked once per scan).
