@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "win32/RegularFileOpen.h"
+
 // Reading a whole file that must be a regular one.
 namespace WholeFile {
 
-enum class Links { Follow, Refuse };
+using Links = RegularFileOpen::Links;
 
 // The bytes of the file at path when it is a regular file of at most limit
 // bytes; none otherwise. The name is first looked at through a descriptor
