@@ -122,16 +122,14 @@ bool SkipsSegment(int marker) {
 }
 
 bool StartsFrame(int marker) {
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 // The walk from the start of the image to the first start of scan: the
 // frame header's fields are read, every other segment passed over.
 unsigned long Walk(BlockReader& in) {
     int previous = 0;
-    for (int byte = in.Byte(); byte >= 0 && !(previous == 0xFF && byte == 0xD8);
-         byte = in.Byte()) {
+    for (int byte = in.Byte(); byte >= 0 && !(previous == 0xFF && byte == 0xD8); byte = in.Byte()) {
         previous = byte;
     }
     if (in.Byte() != 0xFF || in.Byte() != 0xE0) {

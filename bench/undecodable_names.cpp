@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("undecodable_names: %s: %ld names of %zu bytes, linked to %zu files\n",
-                out.c_str(), count, length, sources.size());
+    std::printf("undecodable_names: %s: %ld names of %zu bytes, linked to %zu files\n", out.c_str(),
+                count, length, sources.size());
     return 0;
 }
