@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/Display.h"
-#include "cli/Escape.h"
+#include "cli/Message.h"
 
 const char kWindowUsage[] =
     "usage: morelle [FOLDER]\n"
@@ -26,13 +26,9 @@ constexpr int kNoDisplayStatus = 1;
 
 const char kVersionLine[] = "morelle " MORELLE_VERSION "\n";
 
-// The message is escaped as a whole, as morelle-scan writes its own, so
-// that whatever bytes an argument put into it stay on its one line.
+// Written as morelle-scan writes its own messages.
 int Fail(std::FILE* err, std::string_view message, int status) {
-    std::string line = "morelle: ";
-    AppendEscaped(line, message);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), err);
+    WriteMessage(err, "morelle", message);
     return status;
 }
 

@@ -21,13 +21,14 @@ constexpr int kUnreadStatus = 1;
 constexpr int kTroubleStatus = 2;
 
 int Fail(std::FILE* err, std::string_view message) {
-    WriteMessage(err, message);
+    WriteMessage(err, "morelle-scan", message);
     return kTroubleStatus;
 }
 
-int PrintUsage(std::FILE* out, std::FILE* err) {
-    if (std::fputs(kUsage, out) < 0 || std::fflush(out) != 0) {
-        return Fail(err, std::string("cannot write the usage text: ") + std::strerror(errno));
+// Prints text, the usage or the version, named what in a message.
+int Print(const char* text, const char* what, std::FILE* out, std::FILE* err) {
+    if (std::fputs(text, out) < 0 || std::fflush(out) != 0) {
+        return Fail(err, std::string("cannot write the ") + what + ": " + std::strerror(errno));
     }
     return 0;
 }
@@ -77,7 +78,10 @@ int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return Fail(err, error.message + " (see --help)");
     }
     if (options.help) {
-        return PrintUsage(out, err);
+        return Print(kUsage, "usage text", out, err);
+    }
+    if (options.version) {
+        return Print(kVersionLine, "version", out, err);
     }
     if (::chdir(options.folder.c_str()) != 0) {
         return Fail(err, Reason("cannot enter", options.folder, errno));

@@ -19,7 +19,8 @@ class UnreadNotes : public List {
         : List(std::forward<Arguments>(arguments)...), err_(err) {}
 
     void NotRead(std::string_view name, int error) override {
-        WriteMessage(err_, "cannot read " + std::string(name) + ": " + FileAccess::Reason(error));
+        WriteMessage(err_, "morelle-scan",
+                     "cannot read " + std::string(name) + ": " + FileAccess::Reason(error));
         anyNotRead_ = true;
     }
 

@@ -1,8 +1,6 @@
 #include "probe/HeaderPrefetch.h"
 
-#include <linux/magic.h>
 #include <sys/resource.h>
-#include <sys/vfs.h>
 
 #include <atomic>
 #include <limits>
@@ -51,14 +49,6 @@ long DescriptorsToKeepBelow() {
     return static_cast<long>(limit.rlim_cur) - kDescriptorsForRows;
 }
 
-// True when the working directory's file system keeps every file in memory:
-// no read there ever waits for a disk.
-bool FolderKeptInMemory() {
-    struct statfs system;
-    return memoryRuleApplied && ::statfs(".", &system) == 0 &&
-           (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
-}
-
 }  // namespace
 
 void HeaderPrefetch::SetModeForMeasuring(Mode newMode) {
@@ -82,7 +72,7 @@ void HeaderPrefetch::SetMemoryRuleForTesting(bool applied) {
 HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
                                const StoredData::Folder& folder)
     : search_(search), first_(first), folder_(folder), keepBelow_(DescriptorsToKeepBelow()) {
-    TellHeaderReadWaits(!FolderKeptInMemory());
+    TellHeaderReadWaits(!(memoryRuleApplied && folder.KeptInMemory()));
 }
 
 bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {

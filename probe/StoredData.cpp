@@ -1,5 +1,6 @@
 #include "probe/StoredData.h"
 
+#include <linux/magic.h>
 #include <sys/vfs.h>
 
 #include <algorithm>
@@ -87,10 +88,16 @@ bool HoldsStoredData(int fd) {
 
 Folder::Folder(int folderFd) {
     struct stat status;
-    if (::fstat(folderFd, &status) == 0) {
-        known_ = true;
-        device_ = status.st_dev;
-        stored_ = HoldsStoredData(folderFd);
+    if (::fstat(folderFd, &status) != 0) {
+        return;
+    }
+    known_ = true;
+    device_ = status.st_dev;
+    struct statfs facts;
+    if (::fstatfs(folderFd, &facts) == 0) {
+        const auto type = static_cast<unsigned long>(facts.f_type);
+        stored_ = IsStoredDataType(type);
+        inMemory_ = type == TMPFS_MAGIC || type == RAMFS_MAGIC;
     }
 }
 

@@ -21,8 +21,8 @@ bool IsStoredDataType(unsigned long type);
 // when the system cannot tell.
 bool HoldsStoredData(int fd);
 
-// The folder a scan reads, looked at once: its device and whether its file
-// system keeps stored data. A file on the folder's own device, the common
+// The folder a scan reads, looked at once: its device and what its file
+// system keeps. A file on the folder's own device, the common
 // case, is then admitted or refused without another system call; one on
 // another device (a link that leads out of the folder) is looked at itself.
 class Folder {
@@ -34,10 +34,15 @@ class Folder {
     // True when the file open as fd, whose status is status, holds stored data.
     bool Admits(int fd, const struct stat& status) const;
 
+    // True when the folder's file system keeps every file in memory (tmpfs,
+    // ramfs): no read there ever waits for a disk.
+    bool KeptInMemory() const { return inMemory_; }
+
   private:
     bool known_ = false;
     dev_t device_ = 0;
     bool stored_ = false;
+    bool inMemory_ = false;
 };
 
 }  // namespace StoredData

@@ -8,13 +8,11 @@
 #include "win32/DetachedProgram.h"
 #include "win32/ErrorCodes.h"
 #include "win32/FileHead.h"
+#include "win32/FullPath.h"
 #include "win32/ProgramSearch.h"
 
 namespace DesktopApplication {
 namespace {
-
-constexpr HINSTANCE kStarted = 42;
-static_assert(kStarted > SHELL_MAX_ERROR);
 
 // The part of path that the desktop's name patterns are matched against:
 // the file's name, or where that is not valid UTF-8, its extension alone
@@ -44,16 +42,6 @@ std::string ContentType(const std::string& path, const std::string& head) {
 std::string StringOf(GDesktopAppInfo* application, const char* key) {
     g_autofree gchar* value = g_desktop_app_info_get_string(application, key);
     return value != nullptr ? value : "";
-}
-
-// path from the root: as it is when it starts at the root, else within the
-// working directory; its bytes are never rewritten.
-std::string FromRoot(const std::string& path) {
-    if (path.starts_with('/')) {
-        return path;
-    }
-    g_autofree gchar* folder = g_get_current_dir();
-    return std::string(folder) + "/" + path;
 }
 
 // Starts application on the file at path (from the root), as its entry's
@@ -105,10 +93,11 @@ HINSTANCE Open(const std::string& path) {
     if (application == nullptr) {
         return SE_ERR_NOASSOC;
     }
-    if (!Launch(application, FromRoot(path))) {
+    const auto fromRoot = FullPath::Of(path);
+    if (!fromRoot || !Launch(application, *fromRoot)) {
         return SE_ERR_ASSOCINCOMPLETE;
     }
-    return kStarted;
+    return SHELL_STARTED;
 }
 
 }  // namespace DesktopApplication

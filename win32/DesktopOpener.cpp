@@ -5,12 +5,6 @@
 #include "win32/ProgramSearch.h"
 
 namespace DesktopOpener {
-namespace {
-
-constexpr HINSTANCE kStarted = 42;
-static_assert(kStarted > SHELL_MAX_ERROR);
-
-}  // namespace
 
 HINSTANCE Open(const std::string& target, LPCSTR directory) {
     const auto opener = ProgramSearch::OnPath("xdg-open");
@@ -21,7 +15,7 @@ HINSTANCE Open(const std::string& target, LPCSTR directory) {
     if (!DetachedProgram::Start(*opener, {*opener, argument}, directory)) {
         return SHELL_OUT_OF_RESOURCES;
     }
-    return kStarted;
+    return SHELL_STARTED;
 }
 
 }  // namespace DesktopOpener

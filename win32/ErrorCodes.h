@@ -16,6 +16,10 @@ constexpr HINSTANCE SHELL_OUT_OF_RESOURCES = 0;
 constexpr HINSTANCE SE_ERR_ASSOCINCOMPLETE = 27;
 constexpr HINSTANCE SE_ERR_NOASSOC = 31;
 
+// What the stand-in's openers return once they have started a program.
+constexpr HINSTANCE SHELL_STARTED = 42;
+static_assert(SHELL_STARTED > SHELL_MAX_ERROR);
+
 // The code with the same meaning as a POSIX errno value, or 0 when no code
 // has that meaning.
 DWORD ErrorCodeFromErrno(int errnum);

@@ -1,15 +1,16 @@
 #include "win32/FileHead.h"
 
-#include <cerrno>
-
 #include "win32/ErrorCodes.h"
 #include "win32/RegularFileOpen.h"
 
 namespace FileHead {
 namespace {
 
+// A file that may not be read, or one there is none to open: the two
+// reasons a shell gives before it looks for a program.
 DWORD ReasonFromErrno(int errnum) {
-    return errnum == EACCES || errnum == EPERM ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
+    return ErrorCodeFromErrno(errnum) == ERROR_ACCESS_DENIED ? ERROR_ACCESS_DENIED
+                                                             : ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
