@@ -18,14 +18,8 @@ fail() {
     exit 1
 }
 
-# Waits up to ten seconds for a command to succeed.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=tests/support/wait-for.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 
 # The window whose title is exactly $1 (compared here: xdotool's own
 # pattern match misses titles that are not plain ASCII).

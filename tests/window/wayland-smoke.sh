@@ -50,13 +50,8 @@ fail() {
     echo "wayland-smoke: $*" >&2
     exit 1
 }
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# shellcheck source=tests/support/wait-for.sh
+. "$(dirname "$0")/../support/wait-for.sh"
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=morelle-smoke QT_QPA_PLATFORM=wayland
 unset DISPLAY
