@@ -7,13 +7,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ArgumentRecord.h"
 #include "tests/support/NamesIn.h"
 #include "tests/support/TempFolder.h"
 #include "win32/ErrorCodes.h"
@@ -62,21 +61,11 @@ class RealOpener : public testing::Test {
 
     // Waits, for a bounded time, until the stand-in has written its record.
     std::optional<OpenerRecord> TakeRecord() const {
-        std::ifstream file;
-        if (!QTest::qWaitFor([&] {
-                file.open(Record(), std::ios::binary);
-                return file.is_open();
-            })) {
+        const auto record = TakeArgumentRecord(Record());
+        if (!record) {
             return std::nullopt;
         }
-        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-        std::remove(Record().c_str());
-        std::vector<std::string> fields;
-        for (std::size_t start = 0; start < bytes.size();) {
-            const auto end = bytes.find('\0', start);
-            fields.push_back(bytes.substr(start, end - start));
-            start = end == std::string::npos ? bytes.size() : end + 1;
-        }
+        const std::vector<std::string>& fields = *record;
         if (fields.size() < 3) {
             return std::nullopt;
         }

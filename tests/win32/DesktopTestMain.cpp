@@ -5,8 +5,8 @@
 #include <QTest>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
+#include "tests/support/ArgumentRecord.h"
 #include "tests/support/PrivateDesktop.h"
 #include "tests/win32/RecordingViewer.h"
 
@@ -41,22 +41,7 @@ void SetUpDesktop(PrivateDesktop& made) {
 namespace RecordingViewer {
 
 std::optional<std::vector<std::string>> TakeRecord() {
-    std::ifstream file;
-    if (!QTest::qWaitFor([&] {
-            file.open(Record(), std::ios::binary);
-            return file.is_open();
-        })) {
-        return std::nullopt;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    std::remove(Record().c_str());
-    std::vector<std::string> arguments;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const auto end = bytes.find('\0', start);
-        arguments.push_back(bytes.substr(start, end - start));
-        start = end == std::string::npos ? bytes.size() : end + 1;
-    }
-    return arguments;
+    return TakeArgumentRecord(Record());
 }
 
 bool Ran() {
