@@ -11,9 +11,3 @@ void EnterStartFolder(const std::string& folder) {
         Application->ShowException(EInOutError::FromErrno(errno));
     }
 }
-
-void EnterStartFolder(int argc, char** argv) {
-    if (argc >= 2) {
-        EnterStartFolder(argv[1]);
-    }
-}

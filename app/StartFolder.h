@@ -7,7 +7,3 @@
 // as the panes show it, and the window opens on the working directory as it
 // was.
 void EnterStartFolder(const std::string& folder);
-
-// The same with the program's first argument as the folder, when there is
-// one.
-void EnterStartFolder(int argc, char** argv);

@@ -7,10 +7,8 @@ class StartFolderTest : public MainWindowTest {
   protected:
     bool OpensWindowInSetUp() const override { return false; }
 
-    void StartWith(std::string folder) {
-        char program[] = "morelle";
-        char* argv[] = {program, folder.data(), nullptr};
-        EnterStartFolder(2, argv);
+    void StartWith(const std::string& folder) {
+        EnterStartFolder(folder);
         if (Form1 == nullptr) {
             OpenWindow();
         } else {
