@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that drive the real window program under a virtual X
 # server. The sourcing script sets pid to the program's process once it has
 # started it.
@@ -6,8 +7,29 @@
 # bus of its own, so that the program finds a desktop session as a user's
 # has one, whatever the machine has installed (without a session bus, the
 # system's D-Bus library may start one of its own that writes under HOME).
+# The server picks its own display number: the first one whose every socket
+# it can hold, and writes it when it is ready. A number chosen from the lock
+# files in /tmp alone may belong to a server that this /tmp does not show (one
+# in another mount namespace, which still holds the abstract socket that
+# clients try first), and the program would then meet that server instead.
 if [ "${1:-}" != --inside ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" --inside "$@"
+    server=$(mktemp -d)
+    mkfifo "$server/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$server/display" >"$server/log" 2>&1 &
+    xvfb=$!
+    status=0
+    if read -r display <"$server/display"; then
+        DISPLAY=:$display dbus-run-session -- "$0" --inside "$@" || status=$?
+    else
+        cat "$server/log" >&2
+        echo "the virtual X server did not start" >&2
+        status=1
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" || true
+    rm -rf "$server"
+    exit "$status"
 fi
 
 pid=
