@@ -4,7 +4,7 @@
 //   window_bench FOLDER [ROUNDS]
 //
 // Start: TForm1::StartClick on FOLDER, rows, texts, column widths and the
-// repaint that follows included, against ScanWorkingDirectory of the same
+// repaint that follows included, against ScanFolder of the same
 // folder into a list that keeps nothing; the two alternate, ROUNDS times
 // each (default 5), after one warm-up of each. Column click:
 // ListView1ColumnClick on each column, ROUNDS times in each direction, the
@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/DropCaches.h"
+#include "posix/Folder.h"
 #include "probe/HeaderPrefetch.h"
 #include "probe/Scan.h"
 #include "probe/TextFold.h"
@@ -149,7 +150,8 @@ void BenchStart(int rounds) {
     CountingList counted;
     std::int32_t listedCount = 0;
     for (int round = 0; round < kWarmUpRounds + rounds; ++round) {
-        const Duration bare = Measure([&] { ScanWorkingDirectory(counted, listedCount); });
+        const Duration bare =
+            Measure([&] { ScanFolder(Folder::Enter("."), counted, listedCount); });
         const Duration start = Measure([] { Form1->StartClick(Form1->Start); });
         const Duration repaint = Measure(Repaint);
         if (round >= kWarmUpRounds) {

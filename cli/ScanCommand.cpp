@@ -1,7 +1,5 @@
 #include "cli/ScanCommand.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -12,6 +10,7 @@
 #include "cli/RowStream.h"
 #include "cli/RowTable.h"
 #include "cli/UnreadNotes.h"
+#include "posix/Folder.h"
 #include "probe/Scan.h"
 
 namespace {
@@ -52,19 +51,19 @@ int Conclude(bool written, int readError, bool anyNotRead, const Options& option
 }
 
 // Keeps every row, sorts them, then prints them.
-int ScanSortAndPrint(const Options& options, std::FILE* out, std::FILE* err) {
+int ScanSortAndPrint(const Folder& folder, const Options& options, std::FILE* out, std::FILE* err) {
     UnreadNotes<RowTable> table(err);
     std::int32_t listedCount = 0;
-    const int readError = ScanWorkingDirectory(table, listedCount);
+    const int readError = ScanFolder(folder, table, listedCount);
     table.Sort(*options.sortColumn, options.reverse);
     return Conclude(table.Print(out), readError, table.AnyNotRead(), options, err);
 }
 
 // Prints the rows while the scan runs, in scan order, keeping only a few.
-int ScanAndStream(const Options& options, std::FILE* out, std::FILE* err) {
+int ScanAndStream(const Folder& folder, const Options& options, std::FILE* out, std::FILE* err) {
     UnreadNotes<RowStream> stream(err, out);
     std::int32_t listedCount = 0;
-    const int readError = ScanWorkingDirectory(stream, listedCount);
+    const int readError = ScanFolder(folder, stream, listedCount);
     return Conclude(stream.Finish(), readError, stream.AnyNotRead(), options, err);
 }
 
@@ -83,9 +82,10 @@ int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (options.version) {
         return Print(kVersionLine, "version", out, err);
     }
-    if (::chdir(options.folder.c_str()) != 0) {
-        return Fail(err, Reason("cannot enter", options.folder, errno));
+    const Folder folder = Folder::Enter(options.folder.c_str());
+    if (!folder.IsOpen()) {
+        return Fail(err, Reason("cannot enter", options.folder, folder.Error()));
     }
-    return options.sortColumn ? ScanSortAndPrint(options, out, err)
-                              : ScanAndStream(options, out, err);
+    return options.sortColumn ? ScanSortAndPrint(folder, options, out, err)
+                              : ScanAndStream(folder, options, out, err);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "posix/Descriptor.h"
 #include "probe/HeaderRead.h"
 #include "probe/JpegWalk.h"
 #include "probe/RowTexts.h"
@@ -27,6 +28,7 @@ constexpr std::int64_t kWorkPerStoredByte = 4;
 constexpr std::int64_t kWorkConstant = 64 * 1024;
 
 std::string folder;
+Folder privateFolder;
 
 void RemoveFolder() {
     ::unlink((folder + "/" + kName).c_str());
@@ -35,9 +37,7 @@ void RemoveFolder() {
 
 // The lowest free descriptor: it moves if a probe leaves one open.
 int LowestFreeDescriptor() {
-    const int fd = ::dup(STDIN_FILENO);
-    ::close(fd);
-    return fd;
+    return Descriptor(::dup(STDIN_FILENO)).Get();
 }
 
 HeaderBuffer HeaderFromFile(const MemoryFile& file) {
@@ -76,7 +76,7 @@ class Rows : public ResultList {
 void CheckScan(std::int64_t size, const ImageFacts& facts) {
     Rows list;
     std::int32_t listedCount = -1;
-    Require(ScanWorkingDirectory(list, listedCount) == 0, "the private folder can be scanned");
+    Require(ScanFolder(privateFolder, list, listedCount) == 0, "the private folder can be scanned");
     Require(listedCount == 1 && list.rows.size() == 1, "the scan lists the one file once");
     const std::array<std::string, 4> texts = SubItemTexts(size, facts);
     const std::vector<std::string> expected{kName, texts[0], texts[1], texts[2], texts[3]};
@@ -85,7 +85,7 @@ void CheckScan(std::int64_t size, const ImageFacts& facts) {
 
 }  // namespace
 
-const char* EnterPrivateFolder() {
+const char* MakePrivateFolder() {
     const char* base = std::getenv("TMPDIR");
     if (base == nullptr) {
         base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -93,7 +93,8 @@ const char* EnterPrivateFolder() {
     std::string pattern = std::string(base) + "/morelle-fuzz-XXXXXX";
     Require(::mkdtemp(pattern.data()) != nullptr, "a private folder can be made");
     folder = pattern;
-    Require(::chdir(folder.c_str()) == 0, "the private folder can be entered");
+    privateFolder = Folder::Enter(folder.c_str());
+    Require(privateFolder.IsOpen(), "the private folder can be entered");
     std::atexit(RemoveFolder);
     return folder.c_str();
 }
@@ -103,10 +104,10 @@ void CheckFileStep(const MemoryFile& file) {
     // stores, the same walk over the file on disk would take hours.
     const ImageFacts expected = ProbeInMemory(file);
     const int freeBefore = LowestFreeDescriptor();
-    Require(file.WriteTo(kName, kBlockSize), "the input file can be written");
+    Require(file.WriteTo(folder + "/" + kName, kBlockSize), "the input file can be written");
 
     HeaderBuffer header;
-    const std::int64_t fileSize = ReadHeader(kName, header);
+    const std::int64_t fileSize = ReadHeader(privateFolder.Fd(), kName, header);
     Require(fileSize == file.Size(), "the header read reports the true size");
     const HeaderBuffer stored = HeaderFromFile(file);
     Require(header.count == stored.count, "the header read delivers min(size, 1024) bytes");
@@ -115,7 +116,7 @@ void CheckFileStep(const MemoryFile& file) {
         "the header holds the file's first bytes");
 
     ImageFacts facts;
-    ProbeFile(kName, header, facts);
+    ProbeFile(privateFolder.Fd(), kName, header, facts);
     Require(SameFacts(facts, expected),
             "the probes over the file agree with the probes over its bytes");
     Require(facts.detail.size() <= kDetailLimit, "detail fits 255 bytes");

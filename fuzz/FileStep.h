@@ -5,10 +5,10 @@
 // The whole per-file step of a scan over a real file, shared by the fuzz
 // targets that write their input as a file.
 
-// Makes a private folder under TMPDIR (else /dev/shm, else /tmp) the working
-// directory, removed at exit, so that the file the probes open by name is
-// the one the target wrote. Returns its path.
-const char* EnterPrivateFolder();
+// Makes a private folder under TMPDIR (else /dev/shm, else /tmp), removed
+// at exit, and keeps it open, so that the file the probes open by name in
+// it is the one the target wrote. Returns its path.
+const char* MakePrivateFolder();
 
 // Writes file into the private folder (its stored runs, its holes left
 // unwritten), then checks the header read, the probes in order (the JPEG

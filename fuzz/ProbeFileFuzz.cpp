@@ -6,7 +6,7 @@
 #include "fuzz/FileStep.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    EnterPrivateFolder();
+    MakePrivateFolder();
     return 0;
 }
 

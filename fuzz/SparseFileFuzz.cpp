@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fuzz/FileStep.h"
+#include "posix/Descriptor.h"
 
 namespace {
 
@@ -53,23 +55,20 @@ MemoryFile Layout(const std::uint8_t* data, std::size_t size) {
 }
 
 // True when a file of 1 MiB that holds no byte is reported as one hole.
-bool KeepsHoles() {
-    const char probe[] = "holes";
-    const int fd = ::open(probe, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool keeps =
-        fd >= 0 && ::ftruncate(fd, 1 << 20) == 0 && ::lseek(fd, 0, SEEK_DATA) < 0 && errno == ENXIO;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    ::unlink(probe);
+bool KeepsHoles(const std::string& folder) {
+    const std::string probe = folder + "/holes";
+    const Descriptor file(::open(probe.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    const bool keeps = file.IsOpen() && ::ftruncate(file.Get(), 1 << 20) == 0 &&
+                       ::lseek(file.Get(), 0, SEEK_DATA) < 0 && errno == ENXIO;
+    ::unlink(probe.c_str());
     return keeps;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* folder = EnterPrivateFolder();
-    if (!KeepsHoles()) {
+    const char* folder = MakePrivateFolder();
+    if (!KeepsHoles(folder)) {
         std::fprintf(stderr,
                      "SparseFileFuzz: the file system of %s keeps no holes; skipped "
                      "(point TMPDIR at a tmpfs or ext4 folder)\n",

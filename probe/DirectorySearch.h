@@ -1,13 +1,13 @@
 #pragma once
 
-#include <dirent.h>
-
 #include <cstdint>
 #include <string_view>
 
-// One pass over the entries of the working directory, in the order the file
-// system delivers them, admitting only what a scan may look at: entries that
-// are regular files after following a symbolic link and whose names do not
+#include "posix/Folder.h"
+
+// One pass over the entries of a folder, in the order the file system
+// delivers them, admitting only what a scan may look at: entries that are
+// regular files after following a symbolic link and whose names do not
 // begin with "." (this system's hidden files). Folders, FIFOs, sockets,
 // devices, dangling links and link loops are passed over without a trace.
 class DirectorySearch {
@@ -17,17 +17,12 @@ class DirectorySearch {
         std::int64_t size;      // -1 when the directory entry's type told enough without it
     };
 
-    DirectorySearch();
-    ~DirectorySearch();
-    DirectorySearch(const DirectorySearch&) = delete;
-    DirectorySearch& operator=(const DirectorySearch&) = delete;
+    // folder stays open for as long as the search lives.
+    explicit DirectorySearch(const Folder& folder);
 
     // 0 while the folder has been read without trouble, else the system's
     // error number from opening it or from reading its entries.
-    int Error() const { return error_; }
-
-    // The folder's own descriptor; -1 when it could not be opened.
-    int Descriptor() const { return directory_ != nullptr ? ::dirfd(directory_) : -1; }
+    int Error() const { return listing_.Error(); }
 
     // The next admitted entry; false when there is none left.
     bool Next(Entry& entry);
@@ -35,12 +30,9 @@ class DirectorySearch {
     // Replaces the call that reads the next raw entry, for tests (nullptr
     // restores it): the only way to make a folder's entries stop short with
     // an error partway through.
-    using ReadFunction = dirent* (*)(DIR* directory);
-    static void SetReadFunctionForTesting(ReadFunction read);
+    static void SetReadFunctionForTesting(FolderListing::ReadFunction read);
 
   private:
-    const dirent* NextEntry();
-
-    DIR* directory_;
-    int error_ = 0;
+    const Folder& folder_;
+    FolderListing listing_;
 };

@@ -23,18 +23,23 @@ constexpr int kNotStoredData = -1;
 // The text that says why, for an error number or kNotStoredData.
 const char* Reason(int error);
 
-// Opens name, relative to the working directory, for reading. The result
-// is not open, and its Error() says why, when the name cannot be opened, is
-// not a regular file or is not stored data. folder is the scan's folder,
+// Every name below is resolved against folder, a descriptor of the folder
+// the name was listed in (or AT_FDCWD).
+
+// Opens name for reading. The result is not open, and its Error() says
+// why, when the name cannot be opened, is not a regular file or is not
+// stored data. stored is the scan's folder as StoredData looked at it,
 // whose device needs no further look.
-RegularFile OpenRegular(const char* name, const StoredData::Folder& folder = StoredData::Folder());
+RegularFile OpenRegular(int folder, const char* name,
+                        const StoredData::Folder& stored = StoredData::Folder());
 
 // Opens name again, as OpenRegular does, for a second pass over the file
 // that opened holds open. When name still leads to that very file nothing
-// more is opened and opened's descriptor is returned; when it leads to
-// another regular file of stored data, that one is opened into fresh and
-// its descriptor returned; otherwise -1.
-int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
+// more is opened and opened itself is returned; when it leads to another
+// regular file of stored data, that one is opened into fresh and fresh is
+// returned; otherwise fresh, not open.
+const RegularFile& OpenAgain(int folder, const char* name, const RegularFile& opened,
+                             RegularFile& fresh);
 
 // Opens name as OpenRegular does and asks the kernel to start reading the
 // first span bytes of the file into the page cache, which returns at once.
@@ -44,21 +49,21 @@ int OpenAgain(const char* name, const RegularFile& opened, RegularFile& fresh);
 // was not opened. The file stays open, so that
 // the row that reads it later needs no open of its own; a hint that fails
 // does nothing and returns a file that is not open.
-RegularFile OpenAndHint(const char* name, std::int64_t span, const StoredData::Folder& folder,
-                        bool& asked);
+RegularFile OpenAndHint(int folder, const char* name, std::int64_t span,
+                        const StoredData::Folder& stored, bool& asked);
 
 // The same for a file no row will read through the hint: it is closed at
 // once. True when the kernel was asked.
-bool HintRegular(const char* name, std::int64_t span);
+bool HintRegular(int folder, const char* name, std::int64_t span);
 
 // The size of the regular file that name leads to, following links; -1 when
 // there is none.
-std::int64_t RegularFileSize(const char* name);
+std::int64_t RegularFileSize(int folder, const char* name);
 
-// Replaces the open call for tests (nullptr restores it): the only way to
-// make a file unreadable for a test that runs as root, or to swap a file
-// between the directory search and the read.
-using OpenFunction = int (*)(const char* name, int flags);
+// Replaces the call that resolves a name (openat) for tests (nullptr
+// restores it): the only way to make a file unreadable for a test that runs
+// as root, or to swap a file between the directory search and the read.
+using OpenFunction = int (*)(int folder, const char* name, int flags);
 void SetOpenFunctionForTesting(OpenFunction open);
 
 }  // namespace FileAccess

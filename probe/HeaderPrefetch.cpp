@@ -70,9 +70,13 @@ void HeaderPrefetch::SetMemoryRuleForTesting(bool applied) {
 // A scan of a folder kept in memory reads its headers plainly: no read there
 // waits, so none is hinted.
 HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
-                               const StoredData::Folder& folder)
-    : search_(search), first_(first), folder_(folder), keepBelow_(DescriptorsToKeepBelow()) {
-    TellHeaderReadWaits(!(memoryRuleApplied && folder.KeptInMemory()));
+                               const Folder& folder, const StoredData::Folder& stored)
+    : search_(search),
+      first_(first),
+      folder_(folder),
+      stored_(stored),
+      keepBelow_(DescriptorsToKeepBelow()) {
+    TellHeaderReadWaits(!(memoryRuleApplied && stored.KeptInMemory()));
 }
 
 bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
@@ -139,10 +143,10 @@ void HeaderPrefetch::ReadAhead() {
         slot.size = found.size;
         ++count_;
         bool asked = false;
-        slot.file = FileAccess::OpenAndHint(slot.name.c_str(),
+        slot.file = FileAccess::OpenAndHint(folder_.Fd(), slot.name.c_str(),
                                             HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan,
-                                            folder_, asked);
-        if (slot.file.Descriptor() >= keepBelow_) {
+                                            stored_, asked);
+        if (slot.file.Fd() >= keepBelow_) {
             slot.file = RegularFile();
         }
         hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;

@@ -48,9 +48,10 @@ class HeaderPrefetch {
     static void SetMemoryRuleForTesting(bool applied);
 
     // first is the entry the search has just delivered; it comes first.
-    // folder is the scan's folder, which the hints' opens admit files by.
+    // folder is the folder searched, which the hints resolve names against;
+    // stored is what StoredData found of it, which their opens admit files by.
     HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
-                   const StoredData::Folder& folder);
+                   const Folder& folder, const StoredData::Folder& stored);
 
     // The next entry with a listed name; false when the search has none
     // left (or stopped short: its Error() tells). entry.name stays valid
@@ -73,7 +74,8 @@ class HeaderPrefetch {
 
     DirectorySearch& search_;
     DirectorySearch::Entry first_;
-    const StoredData::Folder& folder_;
+    const Folder& folder_;
+    const StoredData::Folder& stored_;
     long keepBelow_ = 0;
     bool firstPending_ = true;
     bool searchDone_ = false;

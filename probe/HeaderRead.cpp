@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "posix/ReadFull.h"
 #include "probe/FileAccess.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool CannotTellWaits(int error) {
 // when the bytes are not in memory yet, it counts a read that waited and
 // then waits for them. A file system that refuses the read that may not
 // wait cannot tell: the rest of the scan reads plainly there.
-ssize_t ReadNotingWaits(int fd, unsigned char* into, std::size_t size) {
+ssize_t ReadNotingWaits(int fd, void* into, std::size_t size) {
     if (tellWaits.load(std::memory_order_relaxed)) {
         iovec part{into, size};
         const ssize_t got = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
@@ -45,29 +46,21 @@ ssize_t ReadNotingWaits(int fd, unsigned char* into, std::size_t size) {
 // is kept in error. Once the bytes the open file reported are in, it stops
 // without asking for the end: a small file costs one read, not two.
 int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header, int& error) {
-    int total = 0;
-    while (total < HeaderBuffer::kCapacity && (size <= 0 || total < size)) {
-        const ssize_t got =
-            ReadNotingWaits(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
-        if (got == 0) {
-            break;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            return 0;
-        }
-        total += static_cast<int>(got);
+    constexpr auto kCapacity = static_cast<std::size_t>(HeaderBuffer::kCapacity);
+    const std::size_t enough = size > 0 ? static_cast<std::size_t>(size) : kCapacity;
+    const ReadFull::Filled filled =
+        ReadFull::Read(fd, header.bytes.data(), kCapacity, enough, ReadNotingWaits);
+    if (filled.error != 0) {
+        error = filled.error;
+        return 0;
     }
-    return total;
+    return static_cast<int>(filled.count);
 }
 
 }  // namespace
 
-std::int64_t ReadHeader(const char* name, HeaderBuffer& header) {
-    return ReadHeader(FileAccess::OpenRegular(name), header);
+std::int64_t ReadHeader(int folder, const char* name, HeaderBuffer& header) {
+    return ReadHeader(FileAccess::OpenRegular(folder, name), header);
 }
 
 std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header, int* error) {
@@ -76,7 +69,7 @@ std::int64_t ReadHeader(const RegularFile& file, HeaderBuffer& header, int* erro
         return -1;
     }
     int readError = 0;
-    header.count = ReadUpToCapacity(file.Descriptor(), file.Size(), header, readError);
+    header.count = ReadUpToCapacity(file.Fd(), file.Size(), header, readError);
     if (error != nullptr && readError != 0) {
         *error = readError;
     }

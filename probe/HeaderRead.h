@@ -5,12 +5,12 @@
 #include "probe/HeaderBuffer.h"
 #include "probe/RegularFile.h"
 
-// Reads the first bytes of the listed file name (relative to the working
-// directory) into header, up to its capacity, and closes the file again.
+// Reads the first bytes of the listed file name (resolved against folder, a
+// descriptor or AT_FDCWD) into header, up to its capacity, and closes the file again.
 // A file that cannot be opened or read, or that is no longer a regular file,
 // leaves count at 0. Returns the file's size as the open file reports it, or
 // -1 when it was not opened.
-std::int64_t ReadHeader(const char* name, HeaderBuffer& header);
+std::int64_t ReadHeader(int folder, const char* name, HeaderBuffer& header);
 
 // The same from a file already open, which stays open; count stays at 0
 // and the result is -1 when file is not open. A read that fails sets error,

@@ -69,17 +69,17 @@ bool HoldsJfifStart(const HeaderBuffer& header) {
     }) >= 0;
 }
 
-void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+void ProbeJpeg(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
                const RegularFile& opened) {
     if (!HoldsJfifStart(header)) {
         return;
     }
     RegularFile fresh;
-    const int fd = FileAccess::OpenAgain(name, opened, fresh);
+    const RegularFile& file = FileAccess::OpenAgain(folder, name, opened, fresh);
     JpegWalkResult result;
-    if (fd >= 0) {
+    if (file.IsOpen()) {
         static const HeaderBuffer kNothingKnown;
-        result = WalkFile(fd, fd == opened.Descriptor() ? header : kNothingKnown);
+        result = WalkFile(file.Fd(), &file == &opened ? header : kNothingKnown);
     } else {
         result.detail = "JPEG()";
     }

@@ -9,6 +9,7 @@
 bool HoldsJfifStart(const HeaderBuffer& header);
 
 // For a file whose header passes HoldsJfifStart, opens the file name again
+// (resolved against folder, a descriptor or AT_FDCWD)
 // and walks its markers: sets width and height from the last frame header
 // before the first start of scan and detail to "JPEG(" identifier version
 // ")". A file that cannot be opened again gets 0, 0 and "JPEG()". Any other
@@ -16,5 +17,5 @@ bool HoldsJfifStart(const HeaderBuffer& header);
 // the file that opened holds open (the one header was read from), the walk
 // reads through opened instead of opening it a second time, and takes the
 // bytes header holds from header instead of reading them again.
-void ProbeJpeg(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+void ProbeJpeg(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
                const RegularFile& opened = RegularFile());

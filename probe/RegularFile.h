@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <utility>
 
-#include "probe/Descriptor.h"
+#include "posix/Descriptor.h"
 
 // An open regular file: its descriptor and the size it had when it was
 // opened. It owns the descriptor and closes it when it goes, so no path
@@ -20,14 +21,14 @@ class RegularFile {
         return file;
     }
     // Takes descriptor over; status is what fstat reported for it.
-    RegularFile(int descriptor, const struct stat& status)
-        : descriptor_(descriptor),
+    RegularFile(Descriptor descriptor, const struct stat& status)
+        : descriptor_(std::move(descriptor)),
           size_(status.st_size),
           device_(status.st_dev),
           inode_(status.st_ino) {}
 
     bool IsOpen() const { return descriptor_.Get() >= 0; }
-    int Descriptor() const { return descriptor_.Get(); }
+    int Fd() const { return descriptor_.Get(); }
     std::int64_t Size() const { return size_; }
     dev_t Device() const { return device_; }
     // Why the file is not open; 0 when it is, or when no reason was given.
@@ -39,7 +40,7 @@ class RegularFile {
     }
 
   private:
-    ::Descriptor descriptor_;
+    Descriptor descriptor_;
     std::int64_t size_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;

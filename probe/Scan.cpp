@@ -17,19 +17,21 @@ namespace {
 
 // hinted is the file the entry's hint opened, read instead of opening the
 // name again when it is open.
-void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted,
-                  const StoredData::Folder& folder, ResultList& list, HeaderBuffer& header,
+void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
+                  const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
                   ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    const RegularFile file =
-        hinted.IsOpen() ? std::move(hinted) : FileAccess::OpenRegular(name.c_str(), folder);
+    const RegularFile file = hinted.IsOpen()
+                                 ? std::move(hinted)
+                                 : FileAccess::OpenRegular(folder.Fd(), name.c_str(), stored);
     int error = file.Error();
     std::int64_t size = ReadHeader(file, header, &error);
     if (size < 0) {
-        size = entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(name.c_str());
+        size =
+            entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(folder.Fd(), name.c_str());
     }
-    ProbeFile(name.c_str(), header, facts, file);
+    ProbeFile(folder.Fd(), name.c_str(), header, facts, file);
     for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
         list.AddSubItem(text);
     }
@@ -47,17 +49,17 @@ void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts) {
     }
 }
 
-void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+void ProbeFile(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
                const RegularFile& opened) {
     facts.Reset();
     ProbeHeader(header, facts);
     if (facts.kind == ImageKind::None) {
-        ProbeJpeg(name, header, facts, opened);
+        ProbeJpeg(folder, name, header, facts, opened);
     }
 }
 
-int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
-    DirectorySearch search;
+int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
+    DirectorySearch search(folder);
     DirectorySearch::Entry entry{};
     const bool admitted = search.Next(entry);
     listedCount = 0;
@@ -67,11 +69,11 @@ int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount) {
     list.Clear();
     HeaderBuffer header;
     ImageFacts facts;
-    const StoredData::Folder folder(search.Descriptor());
-    HeaderPrefetch listed(search, entry, folder);
+    const StoredData::Folder stored(folder.Fd());
+    HeaderPrefetch listed(search, entry, folder, stored);
     RegularFile hinted;
     while (listed.Next(entry, hinted)) {
-        AddListedRow(entry, std::move(hinted), folder, list, header, facts);
+        AddListedRow(entry, std::move(hinted), folder, stored, list, header, facts);
         ++listedCount;
     }
     return search.Error();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "posix/Folder.h"
 #include "probe/HeaderBuffer.h"
 #include "probe/ImageFacts.h"
 #include "probe/RegularFile.h"
@@ -28,17 +29,19 @@ class ResultList {
 // probe unless the bitmap probe claimed the file.
 void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts);
 
-// Probes one listed file: resets facts, then runs the bitmap, GIF and JPEG
-// probes in that order, each only while no earlier one claimed the file.
-// opened is the file header was read from, if it is still open.
-void ProbeFile(const char* name, const HeaderBuffer& header, ImageFacts& facts,
+// Probes one listed file, name in folder (a descriptor or AT_FDCWD): resets
+// facts, then runs the bitmap, GIF and JPEG probes in that order, each only
+// while no earlier one claimed the file. opened is the file header was read
+// from, if it is still open.
+void ProbeFile(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
                const RegularFile& opened = RegularFile());
 
-// Scans the working directory into list. When the folder admits no entry at
+// Scans folder into list; names are resolved against it alone, wherever the
+// working directory is. When the folder admits no entry at
 // all the list keeps its rows; otherwise it is emptied and gets one row,
 // caption and four subitems, per file with a listed name, in directory
 // order. listedCount is set to 0 first and counts each row once it is
 // complete. Returns 0, or the system's error number when the folder could
 // not be read (the list is then left alone, as for an empty folder) or its
 // entries stopped short of the end (the rows found so far stay).
-int ScanWorkingDirectory(ResultList& list, std::int32_t& listedCount);
+int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount);

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "posix/Folder.h"
 #include "probe/Scan.h"
 #include "probe/TextFold.h"
 #include "src/ListViewRows.h"
@@ -80,7 +81,7 @@ void TForm1::StartClick(TObject*) {
     const ScanButtons disabled(*Start, *Exit);
     const TWaitCursor wait;
     ListViewRows rows(*ListView1->Items());
-    ScanWorkingDirectory(rows, ListedCount);
+    ScanFolder(Folder::Enter("."), rows, ListedCount);
 }
 
 void TForm1::ListView1ColumnClick(TObject*, TListColumn* Column) {

@@ -1,7 +1,8 @@
 #include "win32/FileHead.h"
 
+#include "posix/ReadFull.h"
+#include "posix/RegularFileOpen.h"
 #include "win32/ErrorCodes.h"
-#include "win32/RegularFileOpen.h"
 
 namespace FileHead {
 namespace {
@@ -18,11 +19,11 @@ DWORD ReasonFromErrno(int errnum) {
 Head Read(const std::string& path) {
     const RegularFileOpen::Opened opened =
         RegularFileOpen::Open(path, RegularFileOpen::Links::Follow);
-    if (opened.file.get() < 0) {
+    if (!opened.file.IsOpen()) {
         return {opened.error == 0 ? ERROR_FILE_NOT_FOUND : ReasonFromErrno(opened.error), {}};
     }
     std::string bytes(kHeadSize, '\0');
-    bytes.resize(RegularFileOpen::ReadFull(opened.file.get(), bytes.data(), bytes.size()).count);
+    bytes.resize(ReadFull::Read(opened.file.Get(), bytes.data(), bytes.size(), bytes.size()).count);
     return {0, std::move(bytes)};
 }
 

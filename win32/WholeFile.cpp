@@ -1,6 +1,7 @@
 #include "win32/WholeFile.h"
 
-#include "win32/RegularFileOpen.h"
+#include "posix/ReadFull.h"
+#include "posix/RegularFileOpen.h"
 
 namespace WholeFile {
 namespace {
@@ -8,9 +9,9 @@ namespace {
 // Reads up to limit + 1 bytes, so that a file that grew past limit shows.
 std::optional<std::string> ReadAtMost(int descriptor, std::size_t limit) {
     std::string bytes(limit + 1, '\0');
-    const RegularFileOpen::Filled filled =
-        RegularFileOpen::ReadFull(descriptor, bytes.data(), bytes.size());
-    if (filled.failed || filled.count > limit) {
+    const ReadFull::Filled filled =
+        ReadFull::Read(descriptor, bytes.data(), bytes.size(), bytes.size());
+    if (filled.error != 0 || filled.count > limit) {
         return std::nullopt;
     }
     bytes.resize(filled.count);
@@ -21,10 +22,10 @@ std::optional<std::string> ReadAtMost(int descriptor, std::size_t limit) {
 
 std::optional<std::string> Read(const std::string& path, std::size_t limit, Links links) {
     const RegularFileOpen::Opened opened = RegularFileOpen::Open(path, links);
-    if (opened.file.get() < 0 || opened.size > limit) {
+    if (!opened.file.IsOpen() || opened.size > limit) {
         return std::nullopt;
     }
-    return ReadAtMost(opened.file.get(), limit);
+    return ReadAtMost(opened.file.Get(), limit);
 }
 
 }  // namespace WholeFile

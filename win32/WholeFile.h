@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "win32/RegularFileOpen.h"
+#include "posix/RegularFileOpen.h"
 
 // Reading a whole file that must be a regular one.
 namespace WholeFile {

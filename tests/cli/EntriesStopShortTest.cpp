@@ -78,7 +78,6 @@ class EntriesStopShort : public testing::Test {
         std::FILE* out = std::fopen(path.c_str(), "a");
         std::FILE* err = std::fopen(path.c_str(), "a");
         std::setvbuf(err, nullptr, _IONBF, 0);
-        const WorkingDirectory keep(folder_.Path());
         const int status = RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
         std::fclose(out);
         std::fclose(err);

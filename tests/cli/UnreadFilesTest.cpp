@@ -31,12 +31,12 @@ namespace {
 // The names the open call refuses, each with its error number.
 std::map<std::string, int> refused;
 
-int RefusingOpen(const char* name, int flags) {
+int RefusingOpen(int folder, const char* name, int flags) {
     if (const auto found = refused.find(name); found != refused.end()) {
         errno = found->second;
         return -1;
     }
-    return ::open(name, flags);
+    return ::openat(folder, name, flags);
 }
 
 // The folder's entries end with a read error after the last one.
@@ -89,7 +89,6 @@ class UnreadFiles : public testing::Test {
         const TempFolder capture;
         std::FILE* out = std::fopen(capture.PathOf("out").c_str(), "w");
         std::FILE* err = std::fopen(capture.PathOf("err").c_str(), "w");
-        const WorkingDirectory keep(folder_.Path());
         const int status = RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
         std::fclose(out);
         std::fclose(err);

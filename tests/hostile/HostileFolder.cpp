@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "posix/Descriptor.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/ScanLines.h"
 
@@ -20,13 +21,11 @@ constexpr std::size_t kPieceSize = 127;
 
 void MakeSocket(const TempFolder& folder, const char* name) {
     WorkingDirectory inside(folder.Path());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    if (!bound) {
+    if (::bind(socket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         throw std::runtime_error("bind a socket");
     }
 }
@@ -45,13 +44,9 @@ void MakeSparseBitmap(const TempFolder& folder, const char* name) {
 std::int64_t MakeSparseJpeg(const TempFolder& folder, const char* name) {
     const std::string path = folder.Write(name, Bytes{}.Add(Jpeg::Soi()).Add(Jpeg::Jfif(1, 2)));
     const Bytes tail = Bytes{}.Add(Jpeg::Frame(0xC0, 48, 64)).Add(Jpeg::Sos());
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    const bool written = fd >= 0 && ::pwrite(fd, tail.data(), tail.size(), kThreeGiB) ==
-                                        static_cast<ssize_t>(tail.size());
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (!written) {
+    const Descriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!file.IsOpen() || ::pwrite(file.Get(), tail.data(), tail.size(), kThreeGiB) !=
+                              static_cast<ssize_t>(tail.size())) {
         throw std::runtime_error("write a sparse JPEG");
     }
     return kThreeGiB + static_cast<std::int64_t>(tail.size());

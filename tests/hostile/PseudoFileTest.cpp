@@ -49,16 +49,16 @@ TEST(PseudoFile, IsNotOpenedAndSaysWhyWhileAStoredFileOpensNonBlocking) {
     const std::vector<std::string> pseudo = PresentPseudoFiles();
     ASSERT_FALSE(pseudo.empty()) << "neither /proc nor /sys is mounted";
     for (const std::string& path : pseudo) {
-        const RegularFile file = FileAccess::OpenRegular(path.c_str());
+        const RegularFile file = FileAccess::OpenRegular(AT_FDCWD, path.c_str());
         EXPECT_FALSE(file.IsOpen()) << path;
         EXPECT_EQ(file.Error(), FileAccess::kNotStoredData) << path;
     }
     const TempFolder folder;
     const std::string stored = folder.Write("stored.gif", Gif("GIF89a", 1, 1));
-    const RegularFile file = FileAccess::OpenRegular(stored.c_str());
+    const RegularFile file = FileAccess::OpenRegular(AT_FDCWD, stored.c_str());
     ASSERT_TRUE(file.IsOpen()) << stored;
     EXPECT_EQ(file.Error(), 0);
-    EXPECT_NE(::fcntl(file.Descriptor(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(::fcntl(file.Fd(), F_GETFL) & O_NONBLOCK, 0);
 }
 
 // Names the calling thread for as long as it lives: the thread's comm file
@@ -96,7 +96,7 @@ TEST(PseudoFile, ListedLinksToPseudoFilesGiveEmptyRowsAndMessagesWithStatus1) {
         const std::string listed = "other-" + std::to_string(i) + ".jpg";
         folder.Link(others[i], listed);
         expectedLines.push_back(
-            RowLine(listed, FileAccess::RegularFileSize(others[i].c_str()), 0, 0, ""));
+            RowLine(listed, FileAccess::RegularFileSize(AT_FDCWD, others[i].c_str()), 0, 0, ""));
         expectedErr += "morelle-scan: cannot read " + listed + ": not a file of stored data\n";
     }
     std::sort(expectedLines.begin(), expectedLines.end());

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "posix/Descriptor.h"
 #include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
 #include "probe/HeaderRead.h"
@@ -61,14 +62,14 @@ enum class After { Nothing, Fifo, OtherFile };
 std::string swappedName;
 After swapTo = After::Nothing;
 
-int CountingOpen(const char* name, int flags) {
-    const int fd = ::open(name, flags);
+int CountingOpen(int folder, const char* name, int flags) {
+    const int fd = ::openat(folder, name, flags);
     if (++opensByName[name] == 1 && swappedName == name) {
         if (swapTo == After::Fifo) {
-            ::unlink(name);
-            ::mkfifo(name, 0644);
+            ::unlinkat(folder, name, 0);
+            ::mkfifoat(folder, name, 0644);
         } else if (swapTo == After::OtherFile) {
-            std::rename("other.bin", name);
+            ::renameat(folder, "other.bin", folder, name);
         }
     }
     return fd;
@@ -215,9 +216,8 @@ TEST_F(ReadAhead, NearTheLimitOfOpenFilesEveryRowIsStillRead) {
     const InProcessScan plain = ScanInProcess(folder.Path());
     struct rlimit saved;
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowestFree = ::dup(0);
+    const int lowestFree = Descriptor(::dup(0)).Get();
     ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
     struct rlimit tight = saved;
     tight.rlim_cur = static_cast<rlim_t>(lowestFree + 12);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "posix/Descriptor.h"
+#include "posix/Folder.h"
 #include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
 #include "tests/hostile/InProcessScan.h"
@@ -31,9 +33,8 @@ class BlockedWriter {
         WaitUntilBlocked();
     }
     ~BlockedWriter() {
-        const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const Descriptor reader(::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         thread_.join();
-        ::close(reader);
     }
     BlockedWriter(const BlockedWriter&) = delete;
     BlockedWriter& operator=(const BlockedWriter&) = delete;
@@ -50,9 +51,8 @@ class BlockedWriter {
   private:
     void Run() {
         thread_id_ = static_cast<pid_t>(::syscall(SYS_gettid));
-        const int fd = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+        const Descriptor written(::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC));
         released_ = true;
-        ::close(fd);
     }
 
     // The thread is inside its open once the kernel reports that call.
@@ -86,20 +86,19 @@ class NameSwapper {
         : directory_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
           thread_([this, first = std::move(first), second = std::move(second)] {
               while (!stop_) {
-                  ::renameat2(directory_, first.c_str(), directory_, second.c_str(),
+                  ::renameat2(directory_.Get(), first.c_str(), directory_.Get(), second.c_str(),
                               RENAME_EXCHANGE);
               }
           }) {}
     ~NameSwapper() {
         stop_ = true;
         thread_.join();
-        ::close(directory_);
     }
     NameSwapper(const NameSwapper&) = delete;
     NameSwapper& operator=(const NameSwapper&) = delete;
 
   private:
-    int directory_;
+    Descriptor directory_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -119,6 +118,7 @@ class SwappedFifo : public ::testing::Test {
     }
 
     TempFolder folder_;
+    const Folder entered_ = Folder::Enter(folder_.Path().c_str());
     std::unique_ptr<BlockedWriter> writer_;
 };
 
@@ -138,35 +138,33 @@ TEST_F(SwappedFifo, ScansNeverOpenIt) {
 }
 
 TEST_F(SwappedFifo, HintsNeverOpenIt) {
-    const WorkingDirectory inside(folder_.Path());
     const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
     for (int hint = 0; hint < 20000; ++hint) {
-        FileAccess::HintRegular(hint % 2 == 0 ? "photo.jpg" : "fifo.jpg", 4096);
+        FileAccess::HintRegular(entered_.Fd(), hint % 2 == 0 ? "photo.jpg" : "fifo.jpg", 4096);
     }
     folder_.Link("held/fifo", "to-fifo.jpg");
-    FileAccess::HintRegular("to-fifo.jpg", 4096);
+    FileAccess::HintRegular(entered_.Fd(), "to-fifo.jpg", 4096);
     EXPECT_FALSE(writer_->Released());
 }
 
 TEST_F(SwappedFifo, OpeningTheNameGivesTheRegularFileOrNothing) {
-    const WorkingDirectory inside(folder_.Path());
     const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
     for (int open = 0; open < 20000; ++open) {
-        const RegularFile file = FileAccess::OpenRegular(open % 2 == 0 ? "photo.jpg" : "fifo.jpg");
+        const RegularFile file =
+            FileAccess::OpenRegular(entered_.Fd(), open % 2 == 0 ? "photo.jpg" : "fifo.jpg");
         struct stat status;
         ASSERT_TRUE(!file.IsOpen() ||
-                    (::fstat(file.Descriptor(), &status) == 0 && S_ISREG(status.st_mode)));
+                    (::fstat(file.Fd(), &status) == 0 && S_ISREG(status.st_mode)));
     }
     EXPECT_FALSE(writer_->Released());
 }
 
 TEST_F(SwappedFifo, LinksToItOrToADeviceAreNotOpened) {
-    const WorkingDirectory inside(folder_.Path());
     folder_.Link("held/fifo", "to-fifo.jpg");
     folder_.Link("/dev/null", "to-null.jpg");
-    EXPECT_FALSE(FileAccess::OpenRegular("to-fifo.jpg").IsOpen());
-    EXPECT_FALSE(FileAccess::OpenRegular("to-null.jpg").IsOpen());
-    EXPECT_FALSE(FileAccess::OpenRegular("fifo.jpg").IsOpen());
+    EXPECT_FALSE(FileAccess::OpenRegular(entered_.Fd(), "to-fifo.jpg").IsOpen());
+    EXPECT_FALSE(FileAccess::OpenRegular(entered_.Fd(), "to-null.jpg").IsOpen());
+    EXPECT_FALSE(FileAccess::OpenRegular(entered_.Fd(), "fifo.jpg").IsOpen());
     EXPECT_FALSE(writer_->Released());
 }
 

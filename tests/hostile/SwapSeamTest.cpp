@@ -37,29 +37,29 @@ void PrintTo(const SwapCase& swap, std::ostream* out) {
 const SwapCase* disturbed = nullptr;
 int opens = 0;
 
-// Stands in for ::open: disturbs the chosen opening of the chosen name,
+// Stands in for ::openat: disturbs the chosen opening of the chosen name,
 // then opens as the system would.
-int DisturbingOpen(const char* name, int flags) {
+int DisturbingOpen(int folder, const char* name, int flags) {
     if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 &&
         ++opens == disturbed->onOpen) {
         switch (disturbed->swap) {
             case Swap::ToFifo:
-                ::unlink(name);
-                ::mkfifo(name, 0644);
+                ::unlinkat(folder, name, 0);
+                ::mkfifoat(folder, name, 0644);
                 break;
             case Swap::ToDeviceLink:
-                ::unlink(name);
-                ::symlink("/dev/zero", name);
+                ::unlinkat(folder, name, 0);
+                ::symlinkat("/dev/zero", folder, name);
                 break;
             case Swap::Vanish:
-                ::unlink(name);
+                ::unlinkat(folder, name, 0);
                 break;
             case Swap::Refuse:
                 errno = EACCES;
                 return -1;
         }
     }
-    return ::open(name, flags);
+    return ::openat(folder, name, flags);
 }
 
 Bytes SmallJpeg() {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,7 +71,7 @@ TEST(ProbeJpeg, ANonMatchingBufferChangesNothingAndOpensNothing) {
     ImageFacts facts;
     facts.width = 3;
     facts.detail = "before";
-    ProbeJpeg("/nonexistent/also-not-read.jpg", HeaderOf(exif), facts);
+    ProbeJpeg(AT_FDCWD, "/nonexistent/also-not-read.jpg", HeaderOf(exif), facts);
     EXPECT_EQ(facts.width, 3);
     EXPECT_EQ(facts.height, 0);
     EXPECT_EQ(facts.detail, "before");
@@ -80,7 +81,7 @@ TEST(ProbeJpeg, AFileThatCannotBeOpenedAgainGivesAnEmptyIdentifier) {
     ImageFacts facts;
     facts.width = 3;
     facts.height = 4;
-    ProbeJpeg("/nonexistent/gone.jpg", HeaderOf(Start().Add({0x01, 0x02})), facts);
+    ProbeJpeg(AT_FDCWD, "/nonexistent/gone.jpg", HeaderOf(Start().Add({0x01, 0x02})), facts);
     EXPECT_EQ(facts.kind, ImageKind::None);
     EXPECT_EQ(facts.width, 0);
     EXPECT_EQ(facts.height, 0);

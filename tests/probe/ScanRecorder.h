@@ -37,10 +37,9 @@ class ScanRecorder : public ResultList {
         rows.back().push_back(std::string(text));
     }
 
-    // Scans folder as the working directory; returns what the scan returned.
+    // Scans folder; returns what the scan returned.
     int Scan(const TempFolder& folder) {
-        WorkingDirectory inside(folder.Path());
-        return ScanWorkingDirectory(*this, listedCount);
+        return ScanFolder(Folder::Enter(folder.Path().c_str()), *this, listedCount);
     }
 
     const Row* Find(std::string_view caption) const {

@@ -227,20 +227,20 @@ TEST(Scan, SizeIsTheTrue64BitSize) {
 // Open calls made through the test seam, by name, and the ones to refuse.
 int opensOfAgain = 0;
 
-int RefuseLocked(const char* name, int flags) {
+int RefuseLocked(int folder, const char* name, int flags) {
     if (std::strcmp(name, "locked.gif") == 0) {
         errno = EACCES;
         return -1;
     }
-    return ::open(name, flags);
+    return ::openat(folder, name, flags);
 }
 
-int RefuseSecondOpenOfAgain(const char* name, int flags) {
+int RefuseSecondOpenOfAgain(int folder, const char* name, int flags) {
     if (std::strcmp(name, "again.jpg") == 0 && ++opensOfAgain > 1) {
         errno = ENOENT;
         return -1;
     }
-    return ::open(name, flags);
+    return ::openat(folder, name, flags);
 }
 
 class ScanWithOpenSeam : public testing::Test {

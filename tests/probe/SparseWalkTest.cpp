@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "posix/Descriptor.h"
 #include "probe/JpegWalk.h"
 #include "probe/RowTexts.h"
 #include "tests/probe/ScanRecorder.h"
@@ -177,9 +178,8 @@ TEST(SparseWalk, WorstStartOnDiskScansWithoutReadingItsHole) {
     if (!WorstFile().WriteTo(path)) {
         GTEST_SKIP() << "the file system of " << folder.Path() << " holds no file of 16 TiB";
     }
-    if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
-        ::close(fd);
+    if (const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC)); file.IsOpen()) {
+        const off_t hole = ::lseek(file.Get(), 0, SEEK_HOLE);
         if (hole < 0 || hole >= kLargestFile) {
             GTEST_SKIP() << "the file system of " << folder.Path()
                          << " reports no holes (SEEK_HOLE): the file would be read in full";

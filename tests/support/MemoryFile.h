@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "posix/Descriptor.h"
 #include "probe/ByteSource.h"
 
 // A file held in memory, read as the JPEG probe reads one from disk: runs of
@@ -110,8 +111,8 @@ class MemoryFile {
     // unwritten (holes, where the file system keeps them). False when a step
     // fails, as where the file system refuses the size.
     bool WriteTo(const std::string& path, std::int64_t blockSize = 4096) const {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) {
+        const Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (!file.IsOpen()) {
             return false;
         }
         std::vector<unsigned char> block(static_cast<std::size_t>(blockSize));
@@ -119,11 +120,10 @@ class MemoryFile {
         for (std::int64_t at = Finder()(0); written && at < size_; at = Finder()(at)) {
             at -= at % blockSize;
             const std::size_t count = Reader()(block.data(), block.size(), at);
-            written = ::pwrite(fd, block.data(), count, at) == static_cast<ssize_t>(count);
+            written = ::pwrite(file.Get(), block.data(), count, at) == static_cast<ssize_t>(count);
             at += blockSize;
         }
-        written = written && ::ftruncate(fd, size_) == 0;
-        return ::close(fd) == 0 && written;
+        return written && ::ftruncate(file.Get(), size_) == 0;
     }
 
   private:

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "posix/Descriptor.h"
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -65,14 +67,12 @@ std::string TempFolder::Write(std::string_view name, const Bytes& content) const
 
 std::string TempFolder::Write(std::string_view name, std::string_view content) const {
     const std::string path = PathOf(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
+    const Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!file.IsOpen()) {
         Fail("create " + path);
     }
-    const bool written =
-        ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    ::close(fd);
-    if (!written) {
+    if (::write(file.Get(), content.data(), content.size()) !=
+        static_cast<ssize_t>(content.size())) {
         Fail("write " + path);
     }
     return path;

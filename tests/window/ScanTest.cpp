@@ -54,11 +54,11 @@ namespace {
 int opensBeforeFailure = 0;
 
 // Stands for the platform running out of memory partway through a scan.
-int OpenThatFailsLater(const char* name, int flags) {
+int OpenThatFailsLater(int folder, const char* name, int flags) {
     if (opensBeforeFailure-- == 0) {
         throw Exception("メモリが不足しています");
     }
-    return ::open(name, flags);
+    return ::openat(folder, name, flags);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // Gives the descriptor up to the caller, who closes it from now on.
+    int Release() { return std::exchange(fd_, -1); }
     void Reset(int fd) {
         if (fd_ >= 0 && fd_ != fd) {
             ::close(fd_);
