@@ -10,6 +10,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "posix/Descriptor.h"
+
 extern char** environ;
 
 namespace {
@@ -52,6 +54,19 @@ bool Collect(int outPipe, int errPipe, ChildResult& result,
     return true;
 }
 
+struct Pipe {
+    Descriptor readEnd;
+    Descriptor writeEnd;
+};
+
+Pipe MakePipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe");
+    }
+    return {Descriptor(ends[0]), Descriptor(ends[1])};
+}
+
 // In the child: standard output to the pipe, or to the file outputTo.
 bool RedirectOutput(int outPipe, const std::string& outputTo) {
     if (outputTo.empty()) {
@@ -70,30 +85,27 @@ ChildResult RunProgram(const std::vector<std::string>& arguments, const std::str
     std::vector<std::string> environmentCopy = environment;
     const std::vector<char*> argv = Pointers(argumentCopy);
     const std::vector<char*> envp = Pointers(environmentCopy);
-    int out[2];
-    int err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe");
-    }
+    Pipe out = MakePipe();
+    Pipe err = MakePipe();
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::chdir(folder.c_str()) != 0 || !RedirectOutput(out[1], outputTo) ||
-            ::dup2(err[1], STDERR_FILENO) < 0) {
+        if (::chdir(folder.c_str()) != 0 || !RedirectOutput(out.writeEnd.Get(), outputTo) ||
+            ::dup2(err.writeEnd.Get(), STDERR_FILENO) < 0) {
             ::_exit(127);
         }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
-    ::close(out[1]);
-    ::close(err[1]);
+    out.writeEnd.Reset(-1);
+    err.writeEnd.Reset(-1);
     ChildResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(watchdogSeconds);
-    result.finished = Collect(out[0], err[0], result, deadline);
+    result.finished = Collect(out.readEnd.Get(), err.readEnd.Get(), result, deadline);
     if (!result.finished) {
         ::kill(child, SIGKILL);
     }
-    ::close(out[0]);
-    ::close(err[0]);
+    out.readEnd.Reset(-1);
+    err.readEnd.Reset(-1);
     int status = 0;
     ::waitpid(child, &status, 0);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
