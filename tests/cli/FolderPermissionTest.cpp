@@ -121,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PermissionCase{"NeitherReadNorSearch", 0000, 2, "cannot enter", false},
                     PermissionCase{"SearchButNotRead", 0111, 2, "cannot read", false},
                     PermissionCase{"ReadAndSearch", 0555, 0, "", true}),
-    [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<PermissionCase>& named) { return named.param.label; });
 
 }  // namespace
