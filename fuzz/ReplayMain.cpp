@@ -45,8 +45,8 @@ std::vector<std::uint8_t> Contents(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Every input is read before the target starts: it may change the
-    // working directory.
+    // Every input is read before the target starts and writes files of its
+    // own.
     std::vector<Input> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::vector<std::filesystem::path> files = FilesNamed(argv[i]);
