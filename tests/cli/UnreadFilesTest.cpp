@@ -208,15 +208,15 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// With 6 descriptors the program has the folder open and can look at each
-// name, but not open a file for reading as well.
+// With 7 descriptors the program has the folder and its listing open and
+// can look at each name, but not open a file for reading as well.
 TEST_F(UnreadFiles, TooFewDescriptorsForARealRun) {
     if (kSanitized) {
         GTEST_SKIP() << "the sanitizers need descriptors of their own";
     }
     FileAccess::SetOpenFunctionForTesting(nullptr);
     const ChildResult run =
-        RunProgram({"/usr/bin/prlimit", "--nofile=6", MORELLE_SCAN, folder_.Path()}, "/",
+        RunProgram({"/usr/bin/prlimit", "--nofile=7", MORELLE_SCAN, folder_.Path()}, "/",
                    InheritedEnvironment());
     ASSERT_TRUE(run.finished);
     if (run.exitStatus == 2) {
