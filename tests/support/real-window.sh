@@ -12,10 +12,13 @@
 # files in /tmp alone may belong to a server that this /tmp does not show (one
 # in another mount namespace, which still holds the abstract socket that
 # clients try first), and the program would then meet that server instead.
+# The server never resets when its last client leaves (the test's program
+# and xdotool come and go): with other tests' servers starting beside it, a
+# reset now and then left it refusing the next program that started.
 if [ "${1:-}" != --inside ]; then
     server=$(mktemp -d)
     mkfifo "$server/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$server/display" >"$server/log" 2>&1 &
     xvfb=$!
     status=0
