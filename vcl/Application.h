@@ -52,11 +52,9 @@ class TApplication {
     bool Terminated() const { return terminated_; }
 
     // The error box: the message followed by ".", captioned with Title(),
-    // with the stop icon and one OK button, modal.
+    // with the stop icon and one OK button, modal. Every exception that
+    // escapes an event handler is shown here.
     void ShowException(const std::exception& error);
-    // Where every exception that escapes an event handler goes: EAbort is
-    // dropped, everything else shown with ShowException.
-    void HandleException(const std::exception& error);
 
     // A modal box owned by the main form; returns the button that closed it.
     int MessageBox(const char* text, const char* caption, int flags);
