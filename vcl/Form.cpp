@@ -163,17 +163,15 @@ void TForm::setMenu(TMainMenu* menu) {
     menu->FillMenuBar(*menuBar(), font());
 }
 
-// The canvas reaches the largest right and bottom edge of the visible
-// controls (the scroll ranges); the window is sized so that the part below
+// The canvas reaches the largest right and bottom edge of the controls
+// (the scroll ranges); the window is sized so that the part below
 // the menu bar is the client area, and with a fixed frame it stays so.
 void TForm::FitToClientArea() {
     int right = 0;
     int bottom = 0;
     for (const QWidget* control : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isHidden()) {
-            right = std::max(right, control->geometry().right() + 1);
-            bottom = std::max(bottom, control->geometry().bottom() + 1);
-        }
+        right = std::max(right, control->geometry().right() + 1);
+        bottom = std::max(bottom, control->geometry().bottom() + 1);
     }
     canvas_->resize(right, bottom);
     const int menuHeight = menu_ != nullptr ? menuBar()->sizeHint().height() : 0;

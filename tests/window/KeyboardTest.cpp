@@ -112,7 +112,7 @@ TEST_F(KeyboardTest, TheFirstDownInAListWithoutACurrentRowSelectsTheFirstRow) {
 }
 
 // The button's own keeping of the focus works however it is disabled, also
-// through Qt's QWidget::setEnabled as the stored layout's Enabled does.
+// through Qt's QWidget::setEnabled called on the button as a plain widget.
 TEST_F(KeyboardTest, AFocusedButtonDisabledAndEnabledAgainKeepsTheFocus) {
     Form1->Start->setFocus(Qt::TabFocusReason);
     QWidget& start = *Form1->Start;
