@@ -66,6 +66,7 @@ void TApplication::AdoptForm(TForm* form) {
     forms_.emplace_back(form);
     if (mainForm_ == nullptr) {
         mainForm_ = form;
+        form->NotifyWhenClosed([this] { Terminate(); });
     }
     form->DoCreate();
 }

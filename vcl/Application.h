@@ -31,12 +31,10 @@ class TApplication {
     // lower case.
     std::string Title() const;
 
-    // The first form created with CreateForm; null until then.
-    TForm* MainForm() const { return mainForm_; }
-
     // Constructs a T into reference. When the construction fails, reference
     // is null and the exception goes on to the caller. The first form made
-    // so becomes the main form; the application owns and destroys them.
+    // so becomes the main form, whose closing ends the event loop; the
+    // application owns and destroys them.
     template <class T>
     void CreateForm(T*& reference) {
         reference = nullptr;

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "vcl/Application.h"
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
 #include "vcl/ScrollBox.h"
@@ -228,7 +227,7 @@ void TForm::CentreOnScreen() {
 
 void TForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && Application != nullptr && Application->MainForm() == this) {
-        Application->Terminate();
+    if (event->isAccepted() && closed_) {
+        closed_();
     }
 }
