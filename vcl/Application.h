@@ -47,7 +47,6 @@ class TApplication {
     void Run();
     // Ends the event loop once the current event is handled.
     void Terminate();
-    bool Terminated() const { return terminated_; }
 
     // The error box: the message followed by ".", captioned with Title(),
     // with the stop icon and one OK button, modal. Every exception that

@@ -50,14 +50,6 @@ TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
 
 TForm::~TForm() = default;
 
-QScrollBar* TForm::HorzScrollBar() const {
-    return scrollBox_->horizontalScrollBar();
-}
-
-QScrollBar* TForm::VertScrollBar() const {
-    return scrollBox_->verticalScrollBar();
-}
-
 void TForm::Show() {
     show();
     activateWindow();
@@ -89,7 +81,7 @@ void TForm::ReadProperty(const std::string& name, const StoredValue& value, TFor
     } else if (name == "BorderIcons") {
         ReadBorderIcons(value);
     } else if (name == "HorzScrollBar.Tracking") {
-        HorzScrollBar()->setTracking(value.Boolean());
+        scrollBox_->horizontalScrollBar()->setTracking(value.Boolean());
     } else if (name.starts_with("Font.")) {
         ReadFontProperty(name, value);
     } else if (name == "Menu") {

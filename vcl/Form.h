@@ -11,7 +11,6 @@
 #include "vcl/Exception.h"
 #include "vcl/FormLoader.h"
 
-class QScrollBar;
 class ScrollBox;
 class TMainMenu;
 
@@ -34,8 +33,6 @@ class TForm : public TQtComponent<QMainWindow> {
     ~TForm() override;
 
     void setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-    QScrollBar* HorzScrollBar() const;
-    QScrollBar* VertScrollBar() const;
 
     void Show();
     void Close() { close(); }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QScrollBar>
 #include <climits>
 
 #include "probe/FileAccess.h"
@@ -149,6 +150,15 @@ std::vector<std::string> MainWindowTest::ColumnTexts(int column) const {
         texts.push_back(items->Item(row)->ColumnText(column));
     }
     return texts;
+}
+
+QScrollArea* MainWindowTest::ClientArea() {
+    return static_cast<QScrollArea*>(Form1->centralWidget());
+}
+
+QPoint MainWindowTest::FormScroll() {
+    return {ClientArea()->horizontalScrollBar()->value(),
+            ClientArea()->verticalScrollBar()->value()};
 }
 
 std::vector<std::string> MainWindowTest::FileListNames() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -68,6 +69,11 @@ class MainWindowTest : public ::testing::Test {
     void ClickRow(int row);
     void DoubleClickRow(int row);
     void DoubleClickBelowRows();
+
+    // The form's client area, which scrolls its controls, and how far it is
+    // scrolled.
+    static QScrollArea* ClientArea();
+    static QPoint FormScroll();
 
     QListWidgetItem* FolderEntry(const std::string& shownName) const;
     std::vector<std::string> Captions() const;
