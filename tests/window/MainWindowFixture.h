@@ -79,6 +79,10 @@ class MainWindowTest : public ::testing::Test {
     std::vector<std::string> Captions() const;
     std::vector<std::string> ColumnTexts(int column) const;
     std::vector<std::string> FileListNames() const;
+    // What the file pane is to show for folder, found without it: the
+    // regular files, hidden ones (a leading ".") left out, in byte order,
+    // which is the pane's order for the lower-case names the tests use.
+    static std::vector<std::string> FileNamesIn(const std::string& folder);
     void AddRow(const std::string& caption, const std::vector<std::string>& subItems);
 
     TempFolder root_;
