@@ -1,8 +1,13 @@
 #include "tests/hostile/InProcessScan.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "probe/Scan.h"
+#include "tests/support/NamesIn.h"
 #include "tests/support/TempFolder.h"
 
 InProcessScan ScanInProcess(const std::string& folder) {
@@ -10,8 +15,14 @@ InProcessScan ScanInProcess(const std::string& folder) {
     const WorkingDirectory inside(folder);
     ::alarm(20);
     scan.descriptorsBefore = OpenDescriptors();
-    scan.status = ScanWorkingDirectory(scan.rows, scan.listedCount);
+    scan.status = ScanWorkingDirectory(scan.rows, scan.rows.listedCount);
     scan.descriptorsAfter = OpenDescriptors();
     ::alarm(0);
+    EXPECT_EQ(scan.rows.faults, std::vector<std::string>{}) << folder;
     return scan;
+}
+
+int OpenDescriptors() {
+    const std::string names = NamesIn("/proc/self/fd");
+    return static_cast<int>(std::count(names.begin(), names.end(), '\n'));
 }
