@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,21 +10,11 @@
 #include "probe/FileAccess.h"
 #include "tests/probe/ScanRecorder.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/NamesIn.h"
 
 namespace {
 
 using Row = RowRecorder::Row;
-
-// The names in the folder, in the order the file system delivers them.
-std::vector<std::string> DirectoryOrder(const TempFolder& folder) {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(folder.Path().c_str());
-    while (const dirent* entry = ::readdir(directory)) {
-        names.push_back(entry->d_name);
-    }
-    ::closedir(directory);
-    return names;
-}
 
 TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
     TempFolder folder;
@@ -66,7 +55,7 @@ TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
         {"empty.bmp", "     0", "     0", "0", ""},
     };
     std::vector<std::string> order;
-    for (const std::string& name : DirectoryOrder(folder)) {
+    for (const std::string& name : EntryNames(folder.Path())) {
         for (const Row& row : expected) {
             if (row[0] == name) {
                 order.push_back(name);
