@@ -24,6 +24,7 @@
 // StartClick, which runs with the header prefetch and without it by turns,
 // ROUNDS times each; medians, and the ratio of the two in each round.
 #include <QApplication>
+#include <QHeaderView>
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -168,7 +169,7 @@ void BenchStart(int rounds) {
     PrintAgainst("StartClick and repaint", window, headless);
     std::printf("column widths:");
     for (int column = 0; column < kColumns; ++column) {
-        std::printf(" %d", Form1->ListView1->Columns()->Items(column)->Width());
+        std::printf(" %d", Form1->ListView1->header()->sectionSize(column));
     }
     std::printf("\n");
 }

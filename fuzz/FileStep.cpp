@@ -15,6 +15,7 @@
 #include "probe/RowTexts.h"
 #include "probe/Scan.h"
 #include "tests/support/FactsInMemory.h"
+#include "tests/support/RowRecorder.h"
 
 namespace {
 
@@ -62,22 +63,12 @@ ImageFacts ProbeInMemory(const MemoryFile& file) {
     return FactsInMemory(HeaderFromFile(file), [&file] { return WalkInMemory(file); });
 }
 
-class Rows : public ResultList {
-  public:
-    void Clear() override { rows.clear(); }
-    void AddRow(std::string_view caption) override { rows.push_back({std::string(caption)}); }
-    void AddSubItem(std::string_view text) override {
-        Require(!rows.empty(), "subitems go to a row");
-        rows.back().emplace_back(text);
-    }
-    std::vector<std::vector<std::string>> rows;
-};
-
 void CheckScan(std::int64_t size, const ImageFacts& facts) {
-    Rows list;
-    std::int32_t listedCount = -1;
-    Require(ScanFolder(privateFolder, list, listedCount) == 0, "the private folder can be scanned");
-    Require(listedCount == 1 && list.rows.size() == 1, "the scan lists the one file once");
+    RowRecorder list;
+    Require(ScanFolder(privateFolder, list, list.listedCount) == 0,
+            "the private folder can be scanned");
+    Require(list.faults.empty(), "the scan keeps the rows' contract");
+    Require(list.listedCount == 1 && list.rows.size() == 1, "the scan lists the one file once");
     const std::array<std::string, 4> texts = SubItemTexts(size, facts);
     const std::vector<std::string> expected{kName, texts[0], texts[1], texts[2], texts[3]};
     Require(list.rows[0] == expected, "the scan's row is the per-file step's row");

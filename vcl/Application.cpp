@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "vcl/Exception.h"
 #include "win32/Help.h"
 #include "win32/MessageBox.h"
 
@@ -11,7 +10,7 @@ TApplication* Application = nullptr;
 namespace {
 
 // Qt's application with a last guard around event delivery: an exception
-// that a stand-in did not already pass on reaches HandleException here, and
+// that a stand-in did not already pass on reaches ShowException here, and
 // the event loop goes on.
 class GuardedApplication : public QApplication {
   public:
@@ -22,7 +21,7 @@ class GuardedApplication : public QApplication {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
             if (Application != nullptr) {
-                Application->HandleException(error);
+                Application->ShowException(error);
             }
             return false;
         }
@@ -67,6 +66,7 @@ void TApplication::AdoptForm(TForm* form) {
     forms_.emplace_back(form);
     if (mainForm_ == nullptr) {
         mainForm_ = form;
+        form->NotifyWhenClosed([this] { Terminate(); });
     }
     form->DoCreate();
 }
@@ -87,12 +87,6 @@ void TApplication::Terminate() {
 void TApplication::ShowException(const std::exception& error) {
     const std::string text = std::string(error.what()) + ".";
     MessageBox(text.c_str(), Title().c_str(), MB_ICONERROR | MB_OK);
-}
-
-void TApplication::HandleException(const std::exception& error) {
-    if (dynamic_cast<const EAbort*>(&error) == nullptr) {
-        ShowException(error);
-    }
 }
 
 int TApplication::MessageBox(const char* text, const char* caption, int flags) {

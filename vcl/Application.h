@@ -31,12 +31,10 @@ class TApplication {
     // lower case.
     std::string Title() const;
 
-    // The first form created with CreateForm; null until then.
-    TForm* MainForm() const { return mainForm_; }
-
     // Constructs a T into reference. When the construction fails, reference
     // is null and the exception goes on to the caller. The first form made
-    // so becomes the main form; the application owns and destroys them.
+    // so becomes the main form, whose closing ends the event loop; the
+    // application owns and destroys them.
     template <class T>
     void CreateForm(T*& reference) {
         reference = nullptr;
@@ -49,14 +47,11 @@ class TApplication {
     void Run();
     // Ends the event loop once the current event is handled.
     void Terminate();
-    bool Terminated() const { return terminated_; }
 
     // The error box: the message followed by ".", captioned with Title(),
-    // with the stop icon and one OK button, modal.
+    // with the stop icon and one OK button, modal. Every exception that
+    // escapes an event handler is shown here.
     void ShowException(const std::exception& error);
-    // Where every exception that escapes an event handler goes: EAbort is
-    // dropped, everything else shown with ShowException.
-    void HandleException(const std::exception& error);
 
     // A modal box owned by the main form; returns the button that closed it.
     int MessageBox(const char* text, const char* caption, int flags);

@@ -11,6 +11,6 @@ void RunEvent(const std::function<void()>& handler) {
         if (Application == nullptr) {
             throw;
         }
-        Application->HandleException(error);
+        Application->ShowException(error);
     }
 }

@@ -14,6 +14,6 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TLVColumnClickEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 
 // Runs an event handler, if one is attached. An exception that escapes it
-// ends the handler there and goes to Application->HandleException; the
+// ends the handler there and goes to Application->ShowException; the
 // caller, like the event loop, carries on.
 void RunEvent(const std::function<void()>& handler);

@@ -11,12 +11,6 @@ class Exception : public std::runtime_error {
     std::string Message() const { return what(); }
 };
 
-// The silent error: handed to the application like any other, never shown.
-class EAbort : public Exception {
-  public:
-    EAbort() : Exception("Operation aborted") {}
-};
-
 // A failed file or folder operation, with the system's error code.
 class EInOutError : public Exception {
   public:

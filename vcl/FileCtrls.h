@@ -79,7 +79,6 @@ class TFileListBox : public TQtComponent<QListWidget> {
   public:
     TFileListBox();
 
-    const std::string& Directory() const { return directory_; }
     // For another folder: enters the previous folder, then the new one,
     // reads the new one's names and leaves the working directory there.
     // When either cannot be entered raises EInOutError; the names and the

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "vcl/Application.h"
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
 #include "vcl/ScrollBox.h"
@@ -51,14 +50,6 @@ TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
 
 TForm::~TForm() = default;
 
-QScrollBar* TForm::HorzScrollBar() const {
-    return scrollBox_->horizontalScrollBar();
-}
-
-QScrollBar* TForm::VertScrollBar() const {
-    return scrollBox_->verticalScrollBar();
-}
-
 void TForm::Show() {
     show();
     activateWindow();
@@ -90,7 +81,7 @@ void TForm::ReadProperty(const std::string& name, const StoredValue& value, TFor
     } else if (name == "BorderIcons") {
         ReadBorderIcons(value);
     } else if (name == "HorzScrollBar.Tracking") {
-        HorzScrollBar()->setTracking(value.Boolean());
+        scrollBox_->horizontalScrollBar()->setTracking(value.Boolean());
     } else if (name.starts_with("Font.")) {
         ReadFontProperty(name, value);
     } else if (name == "Menu") {
@@ -163,17 +154,15 @@ void TForm::setMenu(TMainMenu* menu) {
     menu->FillMenuBar(*menuBar(), font());
 }
 
-// The canvas reaches the largest right and bottom edge of the visible
-// controls (the scroll ranges); the window is sized so that the part below
+// The canvas reaches the largest right and bottom edge of the controls
+// (the scroll ranges); the window is sized so that the part below
 // the menu bar is the client area, and with a fixed frame it stays so.
 void TForm::FitToClientArea() {
     int right = 0;
     int bottom = 0;
     for (const QWidget* control : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isHidden()) {
-            right = std::max(right, control->geometry().right() + 1);
-            bottom = std::max(bottom, control->geometry().bottom() + 1);
-        }
+        right = std::max(right, control->geometry().right() + 1);
+        bottom = std::max(bottom, control->geometry().bottom() + 1);
     }
     canvas_->resize(right, bottom);
     const int menuHeight = menu_ != nullptr ? menuBar()->sizeHint().height() : 0;
@@ -230,7 +219,7 @@ void TForm::CentreOnScreen() {
 
 void TForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && Application != nullptr && Application->MainForm() == this) {
-        Application->Terminate();
+    if (event->isAccepted() && closed_) {
+        closed_();
     }
 }

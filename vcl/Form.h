@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "vcl/Component.h"
@@ -10,7 +11,6 @@
 #include "vcl/Exception.h"
 #include "vcl/FormLoader.h"
 
-class QScrollBar;
 class ScrollBox;
 class TMainMenu;
 
@@ -33,11 +33,12 @@ class TForm : public TQtComponent<QMainWindow> {
     ~TForm() override;
 
     void setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-    QScrollBar* HorzScrollBar() const;
-    QScrollBar* VertScrollBar() const;
 
     void Show();
     void Close() { close(); }
+    // Calls closed each time a close of the window is accepted; the
+    // application so learns that its main form has closed.
+    void NotifyWhenClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
     // Runs OnCreate; the application calls it once the form is constructed.
     void DoCreate();
@@ -82,4 +83,5 @@ class TForm : public TQtComponent<QMainWindow> {
     QTimer frameCheck_;
     int frameChecksLeft_ = 0;
     TNotifyEvent onCreate_;
+    std::function<void()> closed_;
 };

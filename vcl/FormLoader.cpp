@@ -135,10 +135,6 @@ bool ReadControlProperty(QWidget& control, const std::string& name, const Stored
         control.resize(control.width(), value.Integer());
     } else if (name == "TabOrder") {
         loader.SetTabOrder(&control, value.Integer());
-    } else if (name == "Enabled") {
-        control.setEnabled(value.Boolean());
-    } else if (name == "Visible") {
-        control.setVisible(value.Boolean());
     } else {
         return false;
     }

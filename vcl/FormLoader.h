@@ -47,7 +47,7 @@ class TFormLoader {
 };
 
 // Applies the properties every visible control has (Left, Top, Width,
-// Height, TabOrder, Enabled, Visible); false when name is none of them.
+// Height, TabOrder); false when name is none of them.
 bool ReadControlProperty(QWidget& control, const std::string& name, const StoredValue& value,
                          TFormLoader& loader);
 

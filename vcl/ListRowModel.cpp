@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "vcl/ListView.h"
+#include "vcl/ListColumns.h"
+#include "vcl/ListItems.h"
 #include "win32/DisplayText.h"
 
 namespace {
@@ -11,8 +12,6 @@ Qt::Alignment AlignmentOf(TAlignment alignment) {
     switch (alignment) {
         case taRightJustify:
             return Qt::AlignRight | Qt::AlignVCenter;
-        case taCenter:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
         case taLeftJustify:
             break;
     }

@@ -6,21 +6,16 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
 #include "vcl/FocusFrame.h"
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
-#include "win32/DisplayText.h"
 
 namespace {
 
 TAlignment AlignmentNamed(const std::string& name) {
     if (name == "taRightJustify") {
         return taRightJustify;
-    }
-    if (name == "taCenter") {
-        return taCenter;
     }
     if (name != "taLeftJustify") {
         LayoutError("unknown alignment " + name);
@@ -29,41 +24,6 @@ TAlignment AlignmentNamed(const std::string& name) {
 }
 
 }  // namespace
-
-void TListColumn::setCaption(const std::string& caption) {
-    caption_ = caption;
-    owner_.ColumnsChanged();
-}
-
-void TListColumn::setAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    owner_.ColumnsChanged();
-}
-
-void TListColumn::setWidth(int width) {
-    widthType_ = width;
-    owner_.ColumnsChanged();
-}
-
-int TListColumn::Width() const {
-    return owner_.header()->sectionSize(index_);
-}
-
-TListColumn* TListColumns::Add() {
-    owner_.model_->BeginReset();
-    columns_.push_back(std::make_unique<TListColumn>(owner_, Count()));
-    owner_.textWidths_.push_back(0);
-    owner_.model_->EndReset();
-    owner_.ColumnsChanged();
-    return columns_.back().get();
-}
-
-TListColumn* TListColumns::Items(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
-    }
-    return columns_[index].get();
-}
 
 TCustomListView::TCustomListView()
     : items_(*this), columns_(*this), model_(std::make_unique<ListRowModel>(items_, columns_)) {
@@ -223,7 +183,17 @@ void TCustomListView::changeEvent(QEvent* event) {
     }
 }
 
-void TCustomListView::ColumnsChanged() {
+void TCustomListView::ColumnAboutToBeAdded() {
+    model_->BeginReset();
+}
+
+void TCustomListView::ColumnAdded() {
+    textWidths_.push_back(0);
+    model_->EndReset();
+    ColumnChanged();
+}
+
+void TCustomListView::ColumnChanged() {
     model_->HeadingsChanged();
     FitColumns();
 }

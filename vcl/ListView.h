@@ -9,56 +9,11 @@
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
+#include "vcl/ListColumns.h"
 #include "vcl/ListItems.h"
 #include "vcl/TextWidths.h"
 
 class ListRowModel;
-class TCustomListView;
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
-// Column width modes: fit the wider of the heading and the texts (the last
-// column also fills the rest of the list), or fit the texts alone.
-constexpr int ColumnHeaderWidth = -2;
-constexpr int ColumnTextWidth = -1;
-
-// One column of a report list: heading, alignment and width mode.
-class TListColumn {
-  public:
-    TListColumn(TCustomListView& owner, int index) : owner_(owner), index_(index) {}
-
-    const std::string& Caption() const { return caption_; }
-    void setCaption(const std::string& caption);
-    TAlignment Alignment() const { return alignment_; }
-    void setAlignment(TAlignment alignment);
-    // A width in pixels, or one of the automatic modes above.
-    int WidthType() const { return widthType_; }
-    void setWidth(int width);
-    // The width the column has now, in pixels.
-    int Width() const;
-    // The column's position among the list's columns, from 0.
-    int Index() const { return index_; }
-
-  private:
-    TCustomListView& owner_;
-    int index_;
-    std::string caption_;
-    TAlignment alignment_ = taLeftJustify;
-    int widthType_ = 50;
-};
-
-class TListColumns {
-  public:
-    explicit TListColumns(TCustomListView& owner) : owner_(owner) {}
-    TListColumn* Add();
-    int Count() const { return static_cast<int>(columns_.size()); }
-    // The column at a position; raises Exception outside 0 to Count() - 1.
-    TListColumn* Items(int index) const;
-
-  private:
-    TCustomListView& owner_;
-    std::vector<std::unique_ptr<TListColumn>> columns_;
-};
 
 // The program's comparison of two rows for CustomSort: negative when the
 // first is to stand before the second, positive after it, 0 when equal.
@@ -67,7 +22,9 @@ using PFNLVCOMPARE = int (*)(TListItem* item1, TListItem* item2, std::intptr_t d
 // A read-only report list: rows of texts under clickable column headings,
 // one row selectable at a time. Rows are kept in a flat store and shown
 // through a thin model, so adding or sorting many rows stays cheap.
-class TCustomListView : public TQtComponent<QTreeView>, private TListItemsObserver {
+class TCustomListView : public TQtComponent<QTreeView>,
+                        private TListItemsObserver,
+                        private TListColumnsObserver {
   public:
     TCustomListView();
     ~TCustomListView() override;
@@ -96,9 +53,6 @@ class TCustomListView : public TQtComponent<QTreeView>, private TListItemsObserv
     void changeEvent(QEvent* event) override;
 
   private:
-    friend class TListColumn;
-    friend class TListColumns;
-    void ColumnsChanged();
     void FitColumns();
     int HeadingWidth(int column) const;
     TextWidths& Measure();
@@ -110,6 +64,10 @@ class TCustomListView : public TQtComponent<QTreeView>, private TListItemsObserv
     void RowAboutToBeAdded(int row) override;
     void RowAdded(int row) override;
     void TextChanged(int row, int column, const std::string& text) override;
+
+    void ColumnAboutToBeAdded() override;
+    void ColumnAdded() override;
+    void ColumnChanged() override;
 
     TListItems items_;
     TListColumns columns_;

@@ -20,13 +20,10 @@ class TMenuItem : public TQtComponent<QObject> {
     TMenuItem();
     ~TMenuItem() override;
 
-    std::string Caption() const { return action_->text().toStdString(); }
     void setCaption(const std::string& caption) {
         action_->setText(QString::fromStdString(caption));
     }
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
-    int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int index) const { return items_.at(index); }
 
     // The Qt action that stands for this item in a menu bar or a menu.
     QAction* Action() const { return action_; }
@@ -46,9 +43,6 @@ class TMenuItem : public TQtComponent<QObject> {
 // A window's menu bar: its items are the bar's entries.
 class TMainMenu : public TQtComponent<QObject> {
   public:
-    int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int index) const { return items_.at(index); }
-
     // Puts the items into a window's menu bar, in the window's font.
     void FillMenuBar(QMenuBar& bar, const QFont& font) const;
 

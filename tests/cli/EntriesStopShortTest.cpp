@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/ScanCommand.h"
 #include "probe/DirectorySearch.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
@@ -81,8 +80,7 @@ class EntriesStopShort : public testing::Test {
         const int status = RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
         std::fclose(out);
         std::fclose(err);
-        std::ifstream in(path, std::ios::binary);
-        return {status, std::string(std::istreambuf_iterator<char>(in), {})};
+        return {status, ContentsOf(path)};
     }
 
     // The lines of the listed files among the entries read, in read order.

@@ -12,8 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +20,9 @@
 #include "probe/DirectorySearch.h"
 #include "probe/FileAccess.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/NamesIn.h"
 #include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,11 +53,6 @@ struct Output {
     std::vector<std::string> rows;
     std::vector<std::string> messages;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class UnreadFiles : public testing::Test {
   protected:
@@ -92,22 +87,18 @@ class UnreadFiles : public testing::Test {
         const int status = RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
         std::fclose(out);
         std::fclose(err);
-        return {status, SortedLines(ReadFile(capture.PathOf("out"))),
-                SortedLines(ReadFile(capture.PathOf("err")))};
+        return {status, SortedLines(ContentsOf(capture.PathOf("out"))),
+                SortedLines(ContentsOf(capture.PathOf("err")))};
     }
 
     // The listed file the directory search gives first.
     std::string FirstListed() const {
-        DIR* listing = ::opendir(folder_.Path().c_str());
-        std::string first;
-        while (const dirent* entry = ::readdir(listing)) {
-            if (entry->d_name[0] != '.') {
-                first = entry->d_name;
-                break;
+        for (const std::string& name : EntryNames(folder_.Path())) {
+            if (!name.starts_with('.')) {
+                return name;
             }
         }
-        ::closedir(listing);
-        return first;
+        return "";
     }
 
     // Every file's line: its size, and what its bytes say unless unread.

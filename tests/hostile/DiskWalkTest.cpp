@@ -4,18 +4,20 @@
 // walk's reads cross from the header into the file: fixtures whose segments
 // end or start at and around the header's end, and the real image files
 // beside the repository, scanned in place, folder by folder.
-#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "probe/TextFold.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/FactsInMemory.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/MemoryWalk.h"
+#include "tests/support/NamesIn.h"
 #include "tests/support/ScanLines.h"
 
 namespace {
@@ -25,15 +27,6 @@ std::string RowInMemory(const std::string& name, const Bytes& file) {
     const ImageFacts facts = FactsInMemory(HeaderOf(file), [&file] { return WalkBytes(file); });
     return RowLine(name, static_cast<std::int64_t>(file.size()), facts.width, facts.height,
                    facts.detail);
-}
-
-Bytes ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    Bytes file;
-    for (std::istreambuf_iterator<char> byte(in), end; byte != end; ++byte) {
-        file.Add({static_cast<unsigned char>(*byte)});
-    }
-    return file;
 }
 
 // A JFIF file whose comment segment puts the frame header's marker at
@@ -70,16 +63,16 @@ TEST(DiskWalk, SegmentsAroundTheHeadersEndReadAsInMemory) {
     EXPECT_EQ(expected[1], RowLine("frame-at-1008.jpg", size, 400, 300, "JPEG(JFIF0102)"));
 }
 
-// The names in folder of entries of this type, hidden ones aside, sorted.
-std::vector<std::string> NamesOfType(const std::string& folder, unsigned char type) {
+// The names in folder of entries of this type (S_IFREG, S_IFDIR), links
+// not followed and hidden ones aside, sorted.
+std::vector<std::string> NamesOfType(const std::string& folder, mode_t type) {
     std::vector<std::string> names;
-    if (DIR* listing = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(listing)) {
-            if (entry->d_name[0] != '.' && entry->d_type == type) {
-                names.emplace_back(entry->d_name);
-            }
+    for (const std::string& name : EntryNames(folder)) {
+        struct stat status {};
+        if (!name.starts_with('.') && ::lstat((folder + "/" + name).c_str(), &status) == 0 &&
+            (status.st_mode & S_IFMT) == type) {
+            names.push_back(name);
         }
-        ::closedir(listing);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -87,9 +80,9 @@ std::vector<std::string> NamesOfType(const std::string& folder, unsigned char ty
 
 std::vector<std::string> RowsInMemory(const std::string& folder) {
     std::vector<std::string> rows;
-    for (const std::string& name : NamesOfType(folder, DT_REG)) {
+    for (const std::string& name : NamesOfType(folder, S_IFREG)) {
         if (IsListedName(name)) {
-            rows.push_back(RowInMemory(name, ReadWhole(folder + "/" + name)));
+            rows.push_back(RowInMemory(name, Bytes().Text(ContentsOf(folder + "/" + name))));
         }
     }
     std::sort(rows.begin(), rows.end());
@@ -97,7 +90,9 @@ std::vector<std::string> RowsInMemory(const std::string& folder) {
 }
 
 TEST(DiskWalk, EveryRealImageFileReadsAsInMemory) {
-    const std::vector<std::string> folders = NamesOfType(MORELLE_CORPUS, DT_DIR);
+    const std::vector<std::string> folders = ::access(MORELLE_CORPUS, R_OK | X_OK) == 0
+                                                 ? NamesOfType(MORELLE_CORPUS, S_IFDIR)
+                                                 : std::vector<std::string>{};
     if (folders.empty()) {
         GTEST_SKIP() << "no image collection at " << MORELLE_CORPUS;
     }

@@ -26,7 +26,7 @@ TEST_F(HostileScan, ScanInProcessGivesTheSameRowsAndLeavesNoDescriptorOpen) {
     const InProcessScan scan = ScanInProcess(folder.Path());
     EXPECT_EQ(scan.status, 0);
     EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
-    EXPECT_EQ(scan.listedCount, static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(scan.rows.listedCount, static_cast<std::int32_t>(expected.size()));
     EXPECT_EQ(scan.rows.SortedLines(), expected);
 }
 

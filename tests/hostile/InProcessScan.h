@@ -3,18 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/hostile/RecordedRows.h"
+#include "tests/support/RowRecorder.h"
 
 // What a scan run in this process did.
 struct InProcessScan {
-    int status = -1;                // what ScanFolder returned
-    std::int32_t listedCount = -1;  // the listed count it left
-    RecordedRows rows;
+    int status = -1;  // what ScanFolder returned
+    RowRecorder rows;
     int descriptorsBefore = 0;  // descriptors open just before the scan
     int descriptorsAfter = 0;   // and just after it
 };
 
-// Scans folder in this process, under a watchdog
-// alarm: a scan that hangs, or blocks on a FIFO or a device, ends the test
-// program instead of stalling the suite.
+// Scans folder in this process, under a watchdog alarm: a scan that hangs,
+// or blocks on a FIFO or a device, ends the test program instead of stalling
+// the suite. The rows are to keep their contract.
 InProcessScan ScanInProcess(const std::string& folder);
+
+// How many descriptors this process holds open.
+int OpenDescriptors();

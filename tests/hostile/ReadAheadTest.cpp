@@ -94,7 +94,7 @@ class ReadAhead : public ::testing::Test {
         HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
         const InProcessScan ahead = ScanInProcess(folder.Path());
         EXPECT_EQ(ahead.status, plain.status);
-        EXPECT_EQ(ahead.listedCount, plain.listedCount);
+        EXPECT_EQ(ahead.rows.listedCount, plain.rows.listedCount);
         EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
         EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
     }
@@ -144,7 +144,7 @@ TEST_F(ReadAhead, AHintedFileIsOpenedOnceAndItsRowReadsThroughTheHint) {
     FileAccess::SetOpenFunctionForTesting(CountingOpen);
     const unsigned handedBefore = HeaderPrefetch::FilesHandedOver();
     const InProcessScan ahead = ScanInProcess(folder.Path());
-    EXPECT_EQ(ahead.listedCount, 300);
+    EXPECT_EQ(ahead.rows.listedCount, 300);
     EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
     EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
     EXPECT_GE(HeaderPrefetch::FilesHandedOver() - handedBefore, 299u);
@@ -195,7 +195,7 @@ TEST_F(ReadAhead, ANameSwappedAfterItsHintIsReadAsTheHintFoundIt) {
         swapTo = swap.swap;
         const InProcessScan scan = ScanInProcess(folder.Path());
         EXPECT_EQ(scan.status, 0);
-        EXPECT_EQ(scan.listedCount, 21);
+        EXPECT_EQ(scan.rows.listedCount, 21);
         EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
         const std::vector<std::string> lines = scan.rows.SortedLines();
         EXPECT_EQ(lines.back(), swap.row);
@@ -224,7 +224,7 @@ TEST_F(ReadAhead, NearTheLimitOfOpenFilesEveryRowIsStillRead) {
     HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
     const InProcessScan ahead = ScanInProcess(folder.Path());
     ::setrlimit(RLIMIT_NOFILE, &saved);
-    EXPECT_EQ(ahead.listedCount, 200);
+    EXPECT_EQ(ahead.rows.listedCount, 200);
     EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
     EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
 }
@@ -255,7 +255,7 @@ TEST_F(ReadAhead, NoFileIsHintedWhereNoReadWaitsOrNoneCanTell) {
         const InProcessScan scan = ScanInProcess(folder->Path());
         EXPECT_EQ(HeaderPrefetch::FilesHinted(), hintedBefore);
         EXPECT_EQ(HeaderReadsThatWaited(), waitedBefore);
-        EXPECT_EQ(scan.listedCount, 300);
+        EXPECT_EQ(scan.rows.listedCount, 300);
         EXPECT_EQ(scan.rows.Lines(), plain.rows.Lines());
     }
 }

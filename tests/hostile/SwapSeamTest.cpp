@@ -114,7 +114,7 @@ TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
     EXPECT_EQ(scan.status, 0);
     EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
     EXPECT_EQ(opens, swap.onOpen);
-    EXPECT_EQ(scan.listedCount, 2);
+    EXPECT_EQ(scan.rows.listedCount, 2);
     EXPECT_EQ(scan.rows.SortedLines(), expected);
 }
 

@@ -1,10 +1,11 @@
 #include "tests/hostile/TreeSnapshot.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdexcept>
+
+#include "tests/support/NamesIn.h"
 
 namespace {
 
@@ -33,17 +34,9 @@ void Add(const std::string& root, const std::string& relative,
     if (!S_ISDIR(status.st_mode)) {
         return;
     }
-    DIR* folder = ::opendir(path.c_str());
-    if (folder == nullptr) {
-        throw std::runtime_error("opendir " + path);
+    for (const std::string& name : EntryNames(path)) {
+        Add(root, relative + "/" + name, entries);
     }
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            Add(root, relative + "/" + name, entries);
-        }
-    }
-    ::closedir(folder);
 }
 
 }  // namespace

@@ -2,17 +2,16 @@
 // morelle-scan: the scan ends, lists each prefix once with its own length
 // as its size, and every row stays sane. (Which row each prefix must get is
 // the probes' own tests' business.)
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "probe/TextFold.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/NamesIn.h"
 #include "tests/support/ScanLines.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,21 +24,13 @@ constexpr std::size_t kStridesBeyond = 512;
 
 std::vector<std::string> ListedSamples() {
     std::vector<std::string> names;
-    if (DIR* folder = ::opendir(MORELLE_SAMPLES)) {
-        while (const dirent* entry = ::readdir(folder)) {
-            if (entry->d_name[0] != '.' && IsListedName(entry->d_name)) {
-                names.emplace_back(entry->d_name);
-            }
+    for (const std::string& name : EntryNames(MORELLE_SAMPLES)) {
+        if (!name.starts_with('.') && IsListedName(name)) {
+            names.push_back(name);
         }
-        ::closedir(folder);
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::set<std::size_t> PrefixLengths(std::size_t size) {
@@ -100,7 +91,7 @@ TEST(TruncationSweep, EveryPrefixOfEverySampleIsListedOnceWithItsLengthAndASaneR
     const std::map<std::string, std::string> sampleRows = RowsOfTheSamples();
     for (const std::string& sample : samples) {
         SCOPED_TRACE(sample);
-        const std::string bytes = ReadWhole(std::string(MORELLE_SAMPLES) + "/" + sample);
+        const std::string bytes = ContentsOf(std::string(MORELLE_SAMPLES) + "/" + sample);
         TempFolder prefixes;
         const std::set<std::size_t> lengths = PrefixLengths(bytes.size());
         for (const std::size_t length : lengths) {

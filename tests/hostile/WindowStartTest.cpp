@@ -8,7 +8,7 @@
 
 #include "src/Unit1.h"
 #include "tests/hostile/HostileFolder.h"
-#include "tests/hostile/RecordedRows.h"
+#include "tests/hostile/InProcessScan.h"
 #include "tests/support/ScanLines.h"
 #include "vcl/Application.h"
 #include "win32/MessageBox.h"

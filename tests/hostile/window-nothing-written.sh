@@ -49,31 +49,29 @@ env -i PATH="$bin:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}"
     LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$morelle" &
 pid=$!
 
-settle() { sleep 0.5; }
-
 window=$(wait_for_window 'Morelle for Windows95/NT')
 height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
 menu=$((height - 315))
 
+# The program handles each input event to its end before it takes the next,
+# so a step waits only where what comes next needs something shown first.
 # Start (8,72 75x25), then a click on the name heading (the list starts at 0,120).
 xdotool mousemove --window "$window" 45 $((menu + 84)) click 1
-settle
 xdotool mousemove --window "$window" 40 $((menu + 128)) click 1
-settle
 # Help > About, by the menu's keys, and the box closed with Return.
 xdotool windowfocus --sync "$window" key alt+h
-settle
+menu_open() { [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt 1 ]; }
+wait_for menu_open || fail "the Help menu did not open"
 xdotool key a
 box=$(wait_for_window 'バージョン情報')
 xdotool windowfocus --sync "$box" key Return
-settle
+box_closed() { [ -z "$(window_titled 'バージョン情報')" ]; }
+wait_for box_closed || fail "the About box stayed"
 # A double-click on the first row: after the ascending sort by name it is
 # the one whose name begins with "$".
 xdotool mousemove --window "$window" 40 $((menu + 143)) click --repeat 2 --delay 80 1
-for _ in $(seq 50); do
-    [ -s "$record/opened" ] && break
-    sleep 0.1
-done
+opener_ran() { [ -s "$record/opened" ]; }
+wait_for opener_ran || fail "the opener was not started"
 # Exit (88,72 75x25).
 xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
 wait_for program_ended || fail "morelle still running after Exit"

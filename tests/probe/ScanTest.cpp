@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,21 +10,11 @@
 #include "probe/FileAccess.h"
 #include "tests/probe/ScanRecorder.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/NamesIn.h"
 
 namespace {
 
-using Row = ScanRecorder::Row;
-
-// The names in the folder, in the order the file system delivers them.
-std::vector<std::string> DirectoryOrder(const TempFolder& folder) {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(folder.Path().c_str());
-    while (const dirent* entry = ::readdir(directory)) {
-        names.push_back(entry->d_name);
-    }
-    ::closedir(directory);
-    return names;
-}
+using Row = RowRecorder::Row;
 
 TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
     TempFolder folder;
@@ -52,8 +41,8 @@ TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
         folder.Write(name, gif89);
     }
 
-    ScanRecorder list;
-    EXPECT_EQ(list.Scan(folder), 0);
+    RowRecorder list;
+    EXPECT_EQ(Scan(folder, list), 0);
 
     const std::vector<Row> expected = {
         {"photo.JPG", Six(bitmap.size()), "   640", "480", "BMP(Windows3)"},
@@ -66,7 +55,7 @@ TEST(Scan, ListsEachFileWithAListedNameInDirectoryOrder) {
         {"empty.bmp", "     0", "     0", "0", ""},
     };
     std::vector<std::string> order;
-    for (const std::string& name : DirectoryOrder(folder)) {
+    for (const std::string& name : EntryNames(folder.Path())) {
         for (const Row& row : expected) {
             if (row[0] == name) {
                 order.push_back(name);
@@ -85,13 +74,13 @@ TEST(Scan, ReplacesTheRowsOfTheLastScan) {
     TempFolder folder;
     folder.Write("a.gif", Gif("GIF89a", 1, 2));
     folder.Write("b.bmp", Bitmap(40, 3, 4));
-    ScanRecorder list;
+    RowRecorder list;
     list.rows = {{"stale.gif", "     1", "     1", "1", "GIF87a"}};
-    list.Scan(folder);
+    Scan(folder, list);
     const std::vector<Row> first = list.rows;
     EXPECT_EQ(first.size(), 2u);
     EXPECT_EQ(list.Find("stale.gif"), nullptr);
-    list.Scan(folder);
+    Scan(folder, list);
     EXPECT_EQ(list.rows, first);
     EXPECT_EQ(list.clears, 2);
     EXPECT_EQ(list.listedCount, 2);
@@ -108,18 +97,18 @@ TEST(Scan, NothingAdmittedKeepsTheRowsAndZeroesTheCount) {
     folder.Link("loop.jpg", "loop.jpg");
     folder.Link("pipe.jpg", "pipe-link.jpeg");
 
-    ScanRecorder list;
+    RowRecorder list;
     const std::vector<Row> earlier = {{"kept.gif", "     1", "     2", "3", "GIF87a"}};
     list.rows = earlier;
     list.listedCount = 5;
-    EXPECT_EQ(list.Scan(folder), 0);
+    EXPECT_EQ(Scan(folder, list), 0);
     EXPECT_EQ(list.clears, 0);
     EXPECT_EQ(list.rows, earlier);
     EXPECT_EQ(list.listedCount, 0);
 
     TempFolder empty;
     list.listedCount = 5;
-    list.Scan(empty);
+    Scan(empty, list);
     EXPECT_EQ(list.rows, earlier);
     EXPECT_EQ(list.listedCount, 0);
 }
@@ -128,10 +117,10 @@ TEST(Scan, AdmittedButNoneListedEmptiesTheList) {
     TempFolder folder;
     folder.Write("readme.txt", "text");
     folder.Write("picture.png", Gif("GIF89a", 1, 1));
-    ScanRecorder list;
+    RowRecorder list;
     list.rows = {{"earlier.gif", "     1", "     2", "3", "GIF87a"}};
     list.listedCount = 5;
-    EXPECT_EQ(list.Scan(folder), 0);
+    EXPECT_EQ(Scan(folder, list), 0);
     EXPECT_EQ(list.clears, 1);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(list.listedCount, 0);
@@ -156,8 +145,8 @@ TEST(Scan, CaptionsKeepEveryByteOfTheName) {
     for (const std::string& name : names) {
         folder.Write(name, Gif("GIF89a", 2, 3));
     }
-    ScanRecorder list;
-    list.Scan(folder);
+    RowRecorder list;
+    Scan(folder, list);
     const std::vector<std::string> captions = list.Captions();
     EXPECT_EQ(std::set<std::string>(captions.begin(), captions.end()), names);
     for (const Row& row : list.rows) {
@@ -180,8 +169,8 @@ TEST(Scan, LinksAreFollowedToRegularFilesOnly) {
     folder.Link("loop-a.jpg", "loop-b.jpg");
     folder.Write(".hidden.gif", gif);
 
-    ScanRecorder list;
-    list.Scan(folder);
+    RowRecorder list;
+    Scan(folder, list);
     const std::set<std::string> expected = {"link.gif", "absolute.BMP"};
     const std::vector<std::string> captions = list.Captions();
     EXPECT_EQ(std::set<std::string>(captions.begin(), captions.end()), expected);
@@ -204,8 +193,8 @@ TEST(Scan, ProbesSeeTheFirst1024BytesOfALongerFile) {
         file.Fill(static_cast<std::size_t>(at), 0x00).Add(Jpeg::Small(7, 8)).Fill(3000, 0x00);
         folder.Write("jpeg-" + std::to_string(at) + ".jpg", file);
     }
-    ScanRecorder list;
-    list.Scan(folder);
+    RowRecorder list;
+    Scan(folder, list);
     ASSERT_EQ(list.rows.size(), 4u);
     EXPECT_EQ(list.Find("gif-1013.gif")->at(4), "GIF87a");
     EXPECT_EQ(list.Find("gif-1014.gif")->at(4), "");
@@ -218,8 +207,8 @@ TEST(Scan, SizeIsTheTrue64BitSize) {
     TempFolder folder;
     const std::string path = folder.Write("huge.bmp", Bitmap(40, 2, 3));
     ASSERT_EQ(::truncate(path.c_str(), 3221225472LL), 0) << std::strerror(errno);
-    ScanRecorder list;
-    list.Scan(folder);
+    RowRecorder list;
+    Scan(folder, list);
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0], (Row{"huge.bmp", "3221225472", "     2", "3", "BMP(Windows3)"}));
 }
@@ -254,8 +243,8 @@ TEST_F(ScanWithOpenSeam, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
     folder.Write("locked.gif", gif);
     folder.Write("open.gif", gif);
     FileAccess::SetOpenFunctionForTesting(RefuseLocked);
-    ScanRecorder list;
-    list.Scan(folder);
+    RowRecorder list;
+    Scan(folder, list);
     ASSERT_NE(list.Find("locked.gif"), nullptr);
     EXPECT_EQ(*list.Find("locked.gif"), (Row{"locked.gif", Six(gif.size()), "     0", "0", ""}));
     EXPECT_EQ(*list.Find("open.gif"), (Row{"open.gif", Six(gif.size()), "     5", "6", "GIF89a"}));
@@ -268,8 +257,8 @@ TEST_F(ScanWithOpenSeam, AJpegThatCannotBeOpenedAgainHasNoIdentifier) {
     folder.Write("again.jpg", jpeg);
     opensOfAgain = 0;
     FileAccess::SetOpenFunctionForTesting(RefuseSecondOpenOfAgain);
-    ScanRecorder list;
-    list.Scan(folder);
+    RowRecorder list;
+    Scan(folder, list);
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0], (Row{"again.jpg", Six(jpeg.size()), "     0", "0", "JPEG()"}));
     EXPECT_EQ(opensOfAgain, 2);

@@ -128,7 +128,7 @@ TEST(SparseWalk, PassesHolesAsByteByByteReadingWouldAndReadsOnlyNearStoredBytes)
 
 TEST(SparseWalk, FilesOnDiskScanToTheRowsOfByteByByteReading) {
     TempFolder folder;
-    std::vector<ScanRecorder::Row> expected;
+    std::vector<RowRecorder::Row> expected;
     for (const SparseCase& c : Cases()) {
         const MemoryFile file = FileOf(c);
         const std::string name = std::string(c.name) + ".jpg";
@@ -141,12 +141,12 @@ TEST(SparseWalk, FilesOnDiskScanToTheRowsOfByteByByteReading) {
         const std::array<std::string, 4> texts = SubItemTexts(c.size, facts);
         expected.push_back({name, texts[0], texts[1], texts[2], texts[3]});
     }
-    ScanRecorder list;
+    RowRecorder list;
     ::alarm(20);  // a walk that reads the holes ends the test program
-    EXPECT_EQ(list.Scan(folder), 0);
+    EXPECT_EQ(Scan(folder, list), 0);
     ::alarm(0);
-    for (const ScanRecorder::Row& row : expected) {
-        const ScanRecorder::Row* found = list.Find(row[0]);
+    for (const RowRecorder::Row& row : expected) {
+        const RowRecorder::Row* found = list.Find(row[0]);
         ASSERT_NE(found, nullptr) << row[0];
         EXPECT_EQ(*found, row);
     }
@@ -185,15 +185,15 @@ TEST(SparseWalk, WorstStartOnDiskScansWithoutReadingItsHole) {
                          << " reports no holes (SEEK_HOLE): the file would be read in full";
         }
     }
-    ScanRecorder list;
+    RowRecorder list;
     const std::int64_t before = BytesReadByThisThread();
     ::alarm(20);  // reading the hole would take hours: end the test program
-    EXPECT_EQ(list.Scan(folder), 0);
+    EXPECT_EQ(Scan(folder, list), 0);
     ::alarm(0);
     const std::int64_t after = BytesReadByThisThread();
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0],
-              (ScanRecorder::Row{"worst.jpg", "17592186040320", Six(0), "0", "JPEG()"}));
+              (RowRecorder::Row{"worst.jpg", "17592186040320", Six(0), "0", "JPEG()"}));
     if (before >= 0 && after >= 0) {
         EXPECT_LE(after - before, 64 * KiB);
     }

@@ -96,17 +96,17 @@ TEST(Truncation, EveryPrefixScansToTheRowOfItsOwnBytes) {
         for (std::size_t count = 0; count <= fixture.file.size(); ++count) {
             folder.Write(PrefixName(fixture, count), fixture.file.Prefix(count));
         }
-        ScanRecorder list;
-        list.Scan(folder);
+        RowRecorder list;
+        Scan(folder, list);
         EXPECT_EQ(list.rows.size(), fixture.file.size() + 1) << fixture.name;
         for (std::size_t count = 0; count <= fixture.file.size(); ++count) {
             const std::string name = PrefixName(fixture, count);
-            const ScanRecorder::Row* row = list.Find(name);
+            const RowRecorder::Row* row = list.Find(name);
             ASSERT_NE(row, nullptr) << name;
             const Facts facts = fixture.factsOf(static_cast<int>(count));
-            const ScanRecorder::Row expected = {name, Six(static_cast<long long>(count)),
-                                                Six(facts.width), std::to_string(facts.height),
-                                                facts.detail};
+            const RowRecorder::Row expected = {name, Six(static_cast<long long>(count)),
+                                               Six(facts.width), std::to_string(facts.height),
+                                               facts.detail};
             EXPECT_EQ(*row, expected);
         }
     }

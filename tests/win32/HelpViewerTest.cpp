@@ -12,12 +12,11 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/FileContents.h"
 #include "tests/support/TempFolder.h"
 #include "win32/Help.h"
 #include "win32/HelpFileSearch.h"
@@ -420,8 +419,7 @@ TEST(HelpFileSearch, TheBuildPlacesTheHelpPageBesideTheWindowProgram) {
     const WorkingDirectory inside(empty.Path());
     const auto found = HelpFileSearch::Find("Mrlv.hlp", {MORELLE_PROGRAM_FOLDER});
     ASSERT_TRUE(found);
-    std::ifstream file(*found, std::ios::binary);
-    const std::string page{std::istreambuf_iterator<char>(file), {}};
+    const std::string page = ContentsOf(*found);
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
 }

@@ -22,10 +22,6 @@ class KeyboardTest : public MainWindowTest {
     static std::string Name(const QWidget* widget) { return widget->objectName().toStdString(); }
     static void Press(Qt::Key key) { QTest::keyClick(Focused(), key); }
 
-    static QPoint FormScroll() {
-        return {Form1->HorzScrollBar()->value(), Form1->VertScrollBar()->value()};
-    }
-
     void WriteGifs(int count) {
         for (int i = 0; i < count; ++i) {
             WriteFile("pic" + std::to_string(i) + ".gif", Gif("GIF89a", i + 1, 1));
@@ -112,7 +108,7 @@ TEST_F(KeyboardTest, TheFirstDownInAListWithoutACurrentRowSelectsTheFirstRow) {
 }
 
 // The button's own keeping of the focus works however it is disabled, also
-// through Qt's QWidget::setEnabled as the stored layout's Enabled does.
+// through Qt's QWidget::setEnabled called on the button as a plain widget.
 TEST_F(KeyboardTest, AFocusedButtonDisabledAndEnabledAgainKeepsTheFocus) {
     Form1->Start->setFocus(Qt::TabFocusReason);
     QWidget& start = *Form1->Start;

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QFontInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -93,11 +94,11 @@ TEST_F(LayoutTest, WindowFontIsTheJapaneseGothicAtTwelvePixels) {
 }
 
 TEST_F(LayoutTest, ListWiderThanTheClientAreaBringsBothScrollBars) {
-    EXPECT_TRUE(Form1->HorzScrollBar()->isVisible());
-    EXPECT_TRUE(Form1->VertScrollBar()->isVisible());
-    EXPECT_EQ(Form1->HorzScrollBar()->maximum(),
-              481 - static_cast<QScrollArea*>(Form1->centralWidget())->viewport()->width());
-    EXPECT_TRUE(Form1->HorzScrollBar()->hasTracking());
+    const QScrollBar* horizontal = ClientArea()->horizontalScrollBar();
+    EXPECT_TRUE(horizontal->isVisible());
+    EXPECT_TRUE(ClientArea()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(horizontal->maximum(), 481 - ClientArea()->viewport()->width());
+    EXPECT_TRUE(horizontal->hasTracking());
 }
 
 TEST_F(LayoutTest, ResultListHasItsHeadingsAlignmentsAndFittedColumns) {
@@ -134,15 +135,17 @@ TEST_F(LayoutTest, ColumnsWidenToTheirTextsAndTheLastFillsTheRest) {
 }
 
 TEST_F(LayoutTest, MenuHasTheHelpItems) {
-    ASSERT_EQ(Form1->MainMenu1->Count(), 1);
-    EXPECT_EQ(Form1->Help1->Caption(), "ﾍﾙﾌﾟ(&H)");
-    ASSERT_EQ(Form1->Help1->Count(), 2);
-    EXPECT_EQ(Form1->Help1->Items(0), Form1->Contents1);
-    EXPECT_EQ(Form1->Contents1->Caption(), "目次(&C)");
-    EXPECT_EQ(Form1->About1->Caption(), "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
     const QList<QAction*> bar = Form1->menuBar()->actions();
     ASSERT_EQ(bar.size(), 1);
     EXPECT_EQ(bar.front(), Form1->Help1->Action());
+    EXPECT_EQ(bar.front()->text().toStdString(), "ﾍﾙﾌﾟ(&H)");
+    ASSERT_NE(bar.front()->menu(), nullptr);
+    const QList<QAction*> help = bar.front()->menu()->actions();
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help[0], Form1->Contents1->Action());
+    EXPECT_EQ(help[1], Form1->About1->Action());
+    EXPECT_EQ(help[0]->text().toStdString(), "目次(&C)");
+    EXPECT_EQ(help[1]->text().toStdString(), "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
     EXPECT_TRUE(Form1->Contents1->Action()->shortcut().isEmpty());
 }
 

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QScrollBar>
 #include <climits>
+#include <sstream>
 
 #include "probe/FileAccess.h"
+#include "tests/support/NamesIn.h"
 #include "win32/Help.h"
 #include "win32/MessageBox.h"
 #include "win32/Shell.h"
@@ -151,12 +154,34 @@ std::vector<std::string> MainWindowTest::ColumnTexts(int column) const {
     return texts;
 }
 
+QScrollArea* MainWindowTest::ClientArea() {
+    return static_cast<QScrollArea*>(Form1->centralWidget());
+}
+
+QPoint MainWindowTest::FormScroll() {
+    return {ClientArea()->horizontalScrollBar()->value(),
+            ClientArea()->verticalScrollBar()->value()};
+}
+
 std::vector<std::string> MainWindowTest::FileListNames() const {
     std::vector<std::string> names;
     for (int row = 0; row < Form1->FileListBox1->count(); ++row) {
         names.push_back(Form1->FileListBox1->item(row)->text().toStdString());
     }
     return names;
+}
+
+std::vector<std::string> MainWindowTest::FileNamesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    std::istringstream names(NamesIn(folder));
+    for (std::string name; std::getline(names, name);) {
+        struct stat status {};
+        if (!name.starts_with('.') && stat((folder + "/" + name).c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode)) {
+            files.push_back(name);
+        }
+    }
+    return files;
 }
 
 void MainWindowTest::AddRow(const std::string& caption, const std::vector<std::string>& subItems) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -69,10 +70,19 @@ class MainWindowTest : public ::testing::Test {
     void DoubleClickRow(int row);
     void DoubleClickBelowRows();
 
+    // The form's client area, which scrolls its controls, and how far it is
+    // scrolled.
+    static QScrollArea* ClientArea();
+    static QPoint FormScroll();
+
     QListWidgetItem* FolderEntry(const std::string& shownName) const;
     std::vector<std::string> Captions() const;
     std::vector<std::string> ColumnTexts(int column) const;
     std::vector<std::string> FileListNames() const;
+    // What the file pane is to show for folder, found without it: the
+    // regular files, hidden ones (a leading ".") left out, in byte order,
+    // which is the pane's order for the lower-case names the tests use.
+    static std::vector<std::string> FileNamesIn(const std::string& folder);
     void AddRow(const std::string& caption, const std::vector<std::string>& subItems);
 
     TempFolder root_;

@@ -18,6 +18,8 @@ class PanesTest : public MainWindowTest {
         WriteFile("A/photos/one.gif", "x");
         WriteFile("A/photos/.secret.gif", "x");
         WriteFile("A/top.bmp", "x");
+        WriteFile("B/b.gif", "x");  // each folder's files tell the file pane's folder
+        WriteFile("B/scans/scan.gif", "x");
         std::vector<Volume> volumes{{volumeA_, "a"}, {volumeB_, "b"}};
         AddVolumes(volumes);
         SetVolumesForTesting(volumes);
@@ -29,7 +31,7 @@ class PanesTest : public MainWindowTest {
     void ExpectOneFolder(const std::string& folder) {
         EXPECT_EQ(WorkingDirectory(), folder);
         EXPECT_EQ(Form1->DirectoryListBox1->Directory(), folder);
-        EXPECT_EQ(Form1->FileListBox1->Directory(), folder);
+        EXPECT_EQ(FileListNames(), FileNamesIn(folder));
         EXPECT_EQ(Form1->DriveComboBox1->Drive(), Form1->DirectoryListBox1->Drive());
     }
 
@@ -127,7 +129,7 @@ TEST_P(BrokenVolumeTest, IsReportedAndNothingElseMoves) {
     EXPECT_EQ(WorkingDirectory(), volumeA_);
     EXPECT_EQ(Form1->DirectoryListBox1->Directory(), volumeA_);
     EXPECT_EQ(Form1->DirectoryListBox1->count(), entries);
-    EXPECT_EQ(Form1->FileListBox1->Directory(), volumeA_);
+    EXPECT_EQ(FileListNames(), FileNamesIn(volumeA_));
     EXPECT_EQ(Form1->DriveComboBox1->Drive(), broken_);
 
     ListedCount = -1;

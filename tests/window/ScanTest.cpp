@@ -1,6 +1,5 @@
 #include <fcntl.h>
 
-#include <QScrollBar>
 #include <QTimer>
 
 #include "probe/FileAccess.h"
@@ -91,9 +90,17 @@ TEST_F(StartTest, AnErrorDuringTheScanIsShownWithTheButtonsEnabledAndRowsSoFarKe
 TEST_F(StartTest, ExitEndsTheEventLoop) {
     QTimer::singleShot(0, Form1, [] { QTest::mouseClick(Form1->Exit, Qt::LeftButton); });
     Application->Run();
-    EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_TRUE(boxes_.empty());
+
+    // Once ended, the program runs no event loop again: Run returns at once
+    // with the window still closed. A loop that did start is ended here.
+    QTimer stray;
+    stray.setSingleShot(true);
+    QObject::connect(&stray, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stray.start(0);
+    Application->Run();
+    EXPECT_FALSE(Form1->isVisible());
 }
 
 TEST_F(StartTest, StartFromTheKeyboardKeepsTheFocusAndTheWindowStill) {
@@ -102,6 +109,5 @@ TEST_F(StartTest, StartFromTheKeyboardKeepsTheFocusAndTheWindowStill) {
     QTest::keyClick(Form1->Start, Qt::Key_Space);
     EXPECT_EQ(ListedCount, 1);
     EXPECT_EQ(Form1->focusWidget(), Form1->Start);
-    EXPECT_EQ(Form1->HorzScrollBar()->value(), 0);
-    EXPECT_EQ(Form1->VertScrollBar()->value(), 0);
+    EXPECT_EQ(FormScroll(), QPoint(0, 0));
 }

@@ -19,7 +19,7 @@ class StartFolderTest : public MainWindowTest {
     void ExpectPanesOn(const std::string& folder) {
         EXPECT_EQ(WorkingDirectory(), folder);
         EXPECT_EQ(Form1->DirectoryListBox1->Directory(), folder);
-        EXPECT_EQ(Form1->FileListBox1->Directory(), folder);
+        EXPECT_EQ(FileListNames(), FileNamesIn(folder));
     }
 };
 
