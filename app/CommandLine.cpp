@@ -40,49 +40,17 @@ int Print(const char* text, std::string_view what, std::FILE* out, std::FILE* er
     return 0;
 }
 
-void RefuseRepeat(bool given, std::string_view option) {
-    if (given) {
-        throw CommandLineError{std::string(option) + " given twice"};
-    }
-}
-
 }  // namespace
 
 WindowOptions ParseWindowOptions(int argc, char** argv) {
-    WindowOptions options;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
-            RefuseRepeat(options.help, argument);
-            options.help = true;
-        } else if (!optionsEnded && argument == "--version") {
-            RefuseRepeat(options.version, argument);
-            options.version = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            throw CommandLineError{"unknown option '" + std::string(argument) + "'"};
-        } else if (options.folder) {
-            throw CommandLineError{"more than one folder given"};
-        } else {
-            options.folder = std::string(argument);
-        }
-    }
-    for (const auto& [given, option] :
-         {std::pair{options.help, "--help"}, std::pair{options.version, "--version"}}) {
-        if (given && argc > 2) {
-            throw CommandLineError{std::string(option) + " takes no other argument"};
-        }
-    }
-    return options;
+    return ParseArguments(argc, argv, nullptr);
 }
 
 std::optional<int> AnswerWithoutWindow(int argc, char** argv, std::FILE* out, std::FILE* err,
                                        WindowOptions& options) {
     try {
         options = ParseWindowOptions(argc, argv);
-    } catch (const CommandLineError& error) {
+    } catch (const UsageError& error) {
         return Fail(err, error.message + " (see --help)", kUsageStatus);
     }
     if (options.help) {

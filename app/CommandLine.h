@@ -4,23 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "cli/Arguments.h"
+
 // What the window program's command line asked for: a folder to open, the
 // usage text, or the version line. The program reads its arguments itself,
 // before the window system starts, and hands the toolkit none of them.
-struct WindowOptions {
-    std::optional<std::string> folder;
-    bool help = false;
-    bool version = false;
-};
+using WindowOptions = CommonArguments;
 
-// Parses argv: FOLDER, --help or --version; "--" ends the options, so that a
-// folder may begin with a dash. --help and --version stand on their own, and
-// at most one folder is given. Throws CommandLineError with the message.
+// Parses argv: FOLDER, --help or --version, by the rules morelle-scan keeps
+// too, with no options of its own. Throws UsageError with the message.
 WindowOptions ParseWindowOptions(int argc, char** argv);
-
-struct CommandLineError {
-    std::string message;
-};
 
 extern const char kWindowUsage[];
 

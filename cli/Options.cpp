@@ -30,49 +30,26 @@ int ParseColumn(const char* text) {
     return value[0] - '0';
 }
 
-void RefuseRepeat(bool given, std::string_view option) {
-    if (given) {
-        throw UsageError{std::string(option) + " given twice"};
-    }
-}
-
 }  // namespace
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
-    bool folderGiven = false;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
-            RefuseRepeat(options.help, argument);
-            options.help = true;
-        } else if (!optionsEnded && argument == "--version") {
-            RefuseRepeat(options.version, argument);
-            options.version = true;
-        } else if (!optionsEnded && argument == "--sort") {
+    const auto own = [&options, argc, argv](std::string_view argument, int& at) {
+        if (argument == "--sort") {
             RefuseRepeat(options.sortColumn.has_value(), argument);
-            options.sortColumn = ParseColumn(i + 1 < argc ? argv[++i] : nullptr);
-        } else if (!optionsEnded && argument == "--reverse") {
+            options.sortColumn = ParseColumn(at + 1 < argc ? argv[++at] : nullptr);
+        } else if (argument == "--reverse") {
             RefuseRepeat(options.reverse, argument);
             options.reverse = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            throw UsageError{"unknown option '" + std::string(argument) + "'"};
-        } else if (folderGiven) {
-            throw UsageError{"more than one folder given"};
         } else {
-            options.folder = argument;
-            folderGiven = true;
+            return false;
         }
-    }
-    if (options.help && argc > 2) {
-        throw UsageError{"--help takes no other argument"};
-    }
-    if (options.version && argc > 2) {
-        throw UsageError{"--version takes no other argument"};
-    }
+        return true;
+    };
+    const CommonArguments common = ParseArguments(argc, argv, own);
+    options.folder = common.folder.value_or(".");
+    options.help = common.help;
+    options.version = common.version;
     if (options.reverse && !options.sortColumn) {
         throw UsageError{"--reverse needs --sort"};
     }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/Arguments.h"
+
 // What the command line asked for.
 struct Options {
     std::string folder = ".";
@@ -12,14 +14,10 @@ struct Options {
     bool version = false;
 };
 
-// Parses argv: each option at most once, and --help and --version only on
-// their own.
-// Throws UsageError with the message to print.
+// Parses argv by the rules both programs keep, with --sort N and --reverse
+// (which needs --sort) as options of its own. Throws UsageError with the
+// message to print.
 Options ParseOptions(int argc, char** argv);
-
-struct UsageError {
-    std::string message;
-};
 
 extern const char kUsage[];
 

@@ -5,8 +5,6 @@
 #include <cerrno>
 
 #include "vcl/Exception.h"
-#include "vcl/FirstRow.h"
-#include "vcl/FocusFrame.h"
 #include "vcl/FolderNames.h"
 #include "vcl/FormLoader.h"
 #include "win32/DisplayText.h"
@@ -235,23 +233,6 @@ void TFileListBox::setDirectory(const std::string& path) {
 void TFileListBox::ReadProperty(const std::string& name, const StoredValue& value,
                                 TFormLoader& loader) {
     ReadPaneProperty(*this, *this, name, value, loader);
-}
-
-void TFileListBox::focusInEvent(QFocusEvent* event) {
-    const bool hadCurrentRow = currentIndex().isValid();
-    QListWidget::focusInEvent(event);
-    KeepWithoutCurrentRow(*this, hadCurrentRow);
-    viewport()->update();
-}
-
-void TFileListBox::focusOutEvent(QFocusEvent* event) {
-    QListWidget::focusOutEvent(event);
-    viewport()->update();
-}
-
-void TFileListBox::paintEvent(QPaintEvent* event) {
-    QListWidget::paintEvent(event);
-    DrawFocusWithoutCurrentRow(*this);
 }
 
 void TFileListBox::ShowNames() {

@@ -6,6 +6,7 @@
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
+#include "vcl/FocusedList.h"
 
 // The file-system panes. A volume (named by its mount root) stands for a
 // drive; paths are byte strings, shown decoded, used as they are. Setting a
@@ -75,7 +76,7 @@ class TDirectoryListBox : public TQtComponent<QListWidget> {
 
 // The regular files of one folder, by name, for reference; hidden and
 // system entries and folders are left out.
-class TFileListBox : public TQtComponent<QListWidget> {
+class TFileListBox : public TQtComponent<TFocusedList<QListWidget>> {
   public:
     TFileListBox();
 
@@ -87,11 +88,6 @@ class TFileListBox : public TQtComponent<QListWidget> {
 
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     void ShowNames();

@@ -6,8 +6,6 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "vcl/FirstRow.h"
-#include "vcl/FocusFrame.h"
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
 
@@ -143,23 +141,6 @@ void TCustomListView::mouseDoubleClickEvent(QMouseEvent* event) {
             onDblClick_(this);
         }
     });
-}
-
-void TCustomListView::focusInEvent(QFocusEvent* event) {
-    const bool hadCurrentRow = currentIndex().isValid();
-    QTreeView::focusInEvent(event);
-    KeepWithoutCurrentRow(*this, hadCurrentRow);
-    viewport()->update();
-}
-
-void TCustomListView::focusOutEvent(QFocusEvent* event) {
-    QTreeView::focusOutEvent(event);
-    viewport()->update();
-}
-
-void TCustomListView::paintEvent(QPaintEvent* event) {
-    QTreeView::paintEvent(event);
-    DrawFocusWithoutCurrentRow(*this);
 }
 
 void TCustomListView::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
+#include "vcl/FocusedList.h"
 #include "vcl/ListColumns.h"
 #include "vcl/ListItems.h"
 #include "vcl/TextWidths.h"
@@ -22,7 +23,7 @@ using PFNLVCOMPARE = int (*)(TListItem* item1, TListItem* item2, std::intptr_t d
 // A read-only report list: rows of texts under clickable column headings,
 // one row selectable at a time. Rows are kept in a flat store and shown
 // through a thin model, so adding or sorting many rows stays cheap.
-class TCustomListView : public TQtComponent<QTreeView>,
+class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
                         private TListItemsObserver,
                         private TListColumnsObserver {
   public:
@@ -46,9 +47,6 @@ class TCustomListView : public TQtComponent<QTreeView>,
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

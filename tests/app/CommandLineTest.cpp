@@ -24,7 +24,7 @@ WindowOptions Parse(std::vector<std::string> arguments) {
 std::string ErrorOf(const std::vector<std::string>& arguments) {
     try {
         Parse(arguments);
-    } catch (const CommandLineError& error) {
+    } catch (const UsageError& error) {
         return error.message;
     }
     return "(accepted)";
