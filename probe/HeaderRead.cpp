@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 
 #include "probe/FileAccess.h"
 
@@ -48,7 +49,8 @@ int ReadUpToCapacity(int fd, std::int64_t size, HeaderBuffer& header, int& error
     int total = 0;
     while (total < HeaderBuffer::kCapacity && (size <= 0 || total < size)) {
         const ssize_t got =
-            ReadNotingWaits(fd, header.bytes.data() + total, HeaderBuffer::kCapacity - total);
+            ReadNotingWaits(fd, header.bytes.data() + total,
+                            static_cast<std::size_t>(HeaderBuffer::kCapacity - total));
         if (got == 0) {
             break;
         }

@@ -107,7 +107,7 @@ TListItem* TCustomListView::Selected() const {
     return items_.Item(first->row());
 }
 
-bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t data) {
+bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData) {
     if (!testAttribute(Qt::WA_WState_Created)) {
         return false;
     }
@@ -118,8 +118,8 @@ bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t data) {
     for (int row = 0; row < items_.Count(); ++row) {
         sorted.push_back(items_.Item(row));
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [compare, data](TListItem* a, TListItem* b) {
-        return compare(a, b, data) < 0;
+    std::stable_sort(sorted.begin(), sorted.end(), [compare, sortData](TListItem* a, TListItem* b) {
+        return compare(a, b, sortData) < 0;
     });
     std::vector<int> order(sorted.size());
     for (std::size_t row = 0; row < sorted.size(); ++row) {
