@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
+#include <cstddef>
 
 #include "vcl/Exception.h"
 #include "vcl/FirstRow.h"
@@ -62,7 +63,7 @@ TListColumn* TListColumns::Items(int index) const {
     if (index < 0 || index >= Count()) {
         throw Exception("List index out of bounds (" + std::to_string(index) + ")");
     }
-    return columns_[index].get();
+    return columns_[static_cast<std::size_t>(index)].get();
 }
 
 TCustomListView::TCustomListView()
@@ -215,8 +216,8 @@ void TCustomListView::changeEvent(QEvent* event) {
         for (int row = 0; row < items_.Count(); ++row) {
             for (int column = 0; column < columns_.Count(); ++column) {
                 const std::string& text = items_.Item(row)->ColumnText(column);
-                textWidths_[column] = std::max(textWidths_[column],
-                                               Measure().WidthIfWider(text, textWidths_[column]));
+                int& widest = textWidths_[static_cast<std::size_t>(column)];
+                widest = std::max(widest, Measure().WidthIfWider(text, widest));
             }
         }
         FitColumns();
@@ -236,14 +237,15 @@ void TCustomListView::FitColumns() {
     int used = 0;
     for (int column = 0; column < columns_.Count(); ++column) {
         const int type = columns_.Items(column)->WidthType();
+        const int widest = textWidths_[static_cast<std::size_t>(column)];
         int width = type;
         if (type == ColumnHeaderWidth) {
-            width = std::max(HeadingWidth(column), textWidths_[column]);
+            width = std::max(HeadingWidth(column), widest);
             if (column == columns_.Count() - 1) {
                 width = std::max(width, viewport()->width() - used);
             }
         } else if (type == ColumnTextWidth) {
-            width = textWidths_[column];
+            width = widest;
         }
         if (header()->sectionSize(column) != width) {
             header()->resizeSection(column, width);
@@ -290,9 +292,10 @@ void TCustomListView::TextChanged(int row, int column, const std::string& text) 
         return;
     }
     model_->CellChanged(row);
-    const int width = Measure().WidthIfWider(text, textWidths_[column]);
-    if (width > textWidths_[column]) {
-        textWidths_[column] = width;
+    int& widest = textWidths_[static_cast<std::size_t>(column)];
+    const int width = Measure().WidthIfWider(text, widest);
+    if (width > widest) {
+        widest = width;
         FitColumns();
     }
 }

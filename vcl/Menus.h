@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QObject>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class TMenuItem : public TQtComponent<QObject> {
     }
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
     int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int index) const { return items_.at(index); }
+    TMenuItem* Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
     // The Qt action that stands for this item in a menu bar or a menu.
     QAction* Action() const { return action_; }
@@ -47,7 +48,7 @@ class TMenuItem : public TQtComponent<QObject> {
 class TMainMenu : public TQtComponent<QObject> {
   public:
     int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int index) const { return items_.at(index); }
+    TMenuItem* Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
     // Puts the items into a window's menu bar, in the window's font.
     void FillMenuBar(QMenuBar& bar, const QFont& font) const;
