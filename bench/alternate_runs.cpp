@@ -96,7 +96,7 @@ std::vector<Command> ParseCommands(int first, int argc, char** argv) {
 }
 
 double Milliseconds(const timeval& time) {
-    return time.tv_sec * 1e3 + time.tv_usec / 1e3;
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
 struct Times {

@@ -1,13 +1,14 @@
 #include "cli/Escape.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
 // Control bytes, DEL and the backslash, looked up by byte value.
 constexpr std::array<bool, 256> kNeedsEscape = [] {
     std::array<bool, 256> table{};
-    for (int byte = 0; byte < 0x20; ++byte) {
+    for (std::size_t byte = 0; byte < 0x20; ++byte) {
         table[byte] = true;
     }
     table[0x7F] = true;

@@ -1,6 +1,7 @@
 #include "cli/RowTable.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "probe/TextFold.h"
 
@@ -24,13 +25,14 @@ void RowTable::AddSubItem(std::string_view text) {
     texts_.append(text);
     const auto end = static_cast<std::uint32_t>(texts_.size() - last.start);
     for (int column = last.filled++; column < kColumns; ++column) {
-        last.ends[column] = end;
+        last.ends[static_cast<std::size_t>(column)] = end;
     }
 }
 
 std::string_view RowTable::Text(const Row& row, int column) const {
-    const std::uint32_t begin = column == 0 ? 0 : row.ends[column - 1];
-    return std::string_view(texts_).substr(row.start + begin, row.ends[column] - begin);
+    const auto index = static_cast<std::size_t>(column);
+    const std::uint32_t begin = index == 0 ? 0 : row.ends[index - 1];
+    return std::string_view(texts_).substr(row.start + begin, row.ends[index] - begin);
 }
 
 void RowTable::Sort(int column, bool reverse) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -32,7 +33,8 @@ struct HeaderBuffer {
     template <typename Found>
     int FindCandidate(unsigned char first, int end, Found found) const {
         for (int at = 0; at < end; ++at) {
-            const void* hit = std::memchr(bytes.data() + at, first, end - at);
+            const void* hit =
+                std::memchr(bytes.data() + at, first, static_cast<std::size_t>(end - at));
             if (hit == nullptr) {
                 return -1;
             }
@@ -47,4 +49,8 @@ struct HeaderBuffer {
     // Little-endian fields; 0 for a field that does not lie wholly before count.
     std::uint16_t U16At(int offset) const;
     std::uint32_t U32At(int offset) const;
+
+  private:
+    // The byte at an offset that Holds has admitted, so never negative.
+    unsigned char At(int offset) const { return bytes[static_cast<std::size_t>(offset)]; }
 };

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 
 #include "posix/ReadFull.h"
 #include "probe/FileAccess.h"

@@ -1,6 +1,7 @@
 #include "vcl/ListItems.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "vcl/Exception.h"
@@ -78,18 +79,18 @@ TListItem* TListItems::Item(int index) const {
     if (index < 0 || index >= Count()) {
         IndexOutOfBounds(index);
     }
-    return rows_[index].get();
+    return rows_[static_cast<std::size_t>(index)].get();
 }
 
 void TListItems::Reorder(const std::vector<int>& order) {
     std::vector<std::unique_ptr<TListItem>> reordered;
     reordered.reserve(rows_.size());
     for (const int from : order) {
-        reordered.push_back(std::move(rows_[from]));
+        reordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
     }
     rows_ = std::move(reordered);
     for (int row = 0; row < Count(); ++row) {
-        rows_[row]->index_ = row;
+        rows_[static_cast<std::size_t>(row)]->index_ = row;
     }
 }
 

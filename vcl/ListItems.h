@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ class TStrings {
     ~TStrings();
 
     const std::string& At(const std::string* room, int index) const {
-        return index < roomSize_ ? room[index] : overflow_[index - roomSize_];
+        return index < roomSize_ ? room[index]
+                                 : overflow_[static_cast<std::size_t>(index - roomSize_)];
     }
 
     TListItem& owner_;

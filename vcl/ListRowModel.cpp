@@ -1,6 +1,7 @@
 #include "vcl/ListRowModel.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "vcl/ListColumns.h"
 #include "vcl/ListItems.h"
@@ -99,7 +100,8 @@ void ListRowModel::EndReorder(const std::vector<int>& newRowOf) {
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before) {
-        after.push_back(this->index(newRowOf[index.row()], index.column()));
+        const int row = newRowOf[static_cast<std::size_t>(index.row())];
+        after.push_back(this->index(row, index.column()));
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

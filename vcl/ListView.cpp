@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
+#include <cstddef>
 
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
@@ -65,7 +66,7 @@ TListItem* TCustomListView::Selected() const {
     return items_.Item(first->row());
 }
 
-bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t data) {
+bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData) {
     if (!testAttribute(Qt::WA_WState_Created)) {
         return false;
     }
@@ -76,8 +77,8 @@ bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t data) {
     for (int row = 0; row < items_.Count(); ++row) {
         sorted.push_back(items_.Item(row));
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [compare, data](TListItem* a, TListItem* b) {
-        return compare(a, b, data) < 0;
+    std::stable_sort(sorted.begin(), sorted.end(), [compare, sortData](TListItem* a, TListItem* b) {
+        return compare(a, b, sortData) < 0;
     });
     std::vector<int> order(sorted.size());
     for (std::size_t row = 0; row < sorted.size(); ++row) {
@@ -156,8 +157,8 @@ void TCustomListView::changeEvent(QEvent* event) {
         for (int row = 0; row < items_.Count(); ++row) {
             for (int column = 0; column < columns_.Count(); ++column) {
                 const std::string& text = items_.Item(row)->ColumnText(column);
-                textWidths_[column] = std::max(textWidths_[column],
-                                               Measure().WidthIfWider(text, textWidths_[column]));
+                int& widest = textWidths_[static_cast<std::size_t>(column)];
+                widest = std::max(widest, Measure().WidthIfWider(text, widest));
             }
         }
         FitColumns();
@@ -187,14 +188,15 @@ void TCustomListView::FitColumns() {
     int used = 0;
     for (int column = 0; column < columns_.Count(); ++column) {
         const int type = columns_.Items(column)->WidthType();
+        const int widest = textWidths_[static_cast<std::size_t>(column)];
         int width = type;
         if (type == ColumnHeaderWidth) {
-            width = std::max(HeadingWidth(column), textWidths_[column]);
+            width = std::max(HeadingWidth(column), widest);
             if (column == columns_.Count() - 1) {
                 width = std::max(width, viewport()->width() - used);
             }
         } else if (type == ColumnTextWidth) {
-            width = textWidths_[column];
+            width = widest;
         }
         if (header()->sectionSize(column) != width) {
             header()->resizeSection(column, width);
@@ -241,9 +243,10 @@ void TCustomListView::TextChanged(int row, int column, const std::string& text) 
         return;
     }
     model_->CellChanged(row);
-    const int width = Measure().WidthIfWider(text, textWidths_[column]);
-    if (width > textWidths_[column]) {
-        textWidths_[column] = width;
+    int& widest = textWidths_[static_cast<std::size_t>(column)];
+    const int width = Measure().WidthIfWider(text, widest);
+    if (width > widest) {
+        widest = width;
         FitColumns();
     }
 }

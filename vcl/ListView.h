@@ -37,7 +37,7 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     // Reorders the rows in place by compare (a stable sort; rows keep their
     // texts) and returns true; returns false and sorts nothing when the
     // list's window has not been created yet.
-    bool CustomSort(PFNLVCOMPARE compare, std::intptr_t data);
+    bool CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData);
 
     void setOnColumnClick(TLVColumnClickEvent handler) { onColumnClick_ = std::move(handler); }
     void setOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QObject>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>

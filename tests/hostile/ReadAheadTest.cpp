@@ -108,11 +108,12 @@ TEST_F(ReadAhead, HostileFolderGivesTheSameRows) {
 
 TEST_F(ReadAhead, FolderOfManyFilesGivesTheSameRowsInTheSameOrder) {
     TempFolder folder;
-    for (int i = 0; i < 300; ++i) {
+    for (std::uint16_t i = 0; i < 300; ++i) {
         const std::string number = std::to_string(i);
         switch (i % 4) {
             case 0:
-                folder.Write("p" + number + ".JPEG", Jpeg::Small(i, 2 * i));
+                folder.Write("p" + number + ".JPEG",
+                             Jpeg::Small(i, static_cast<std::uint16_t>(2 * i)));
                 break;
             case 1:
                 folder.Write("g" + number + ".gif", Gif("GIF87a", i, 3));
@@ -239,10 +240,11 @@ TEST_F(ReadAhead, NoFileIsHintedWhereNoReadWaitsOrNoneCanTell) {
     if (!folder) {
         GTEST_SKIP() << "no tmpfs to write in";
     }
-    for (int i = 0; i < 150; ++i) {
+    for (std::uint16_t i = 0; i < 150; ++i) {
         const std::string number = std::to_string(i);
-        folder->Write("p" + number + ".jpg", Jpeg::Small(i + 1, 2));
-        folder->Write("g" + number + ".GIF", Gif("GIF89a", 3, i + 1));
+        const auto height = static_cast<std::uint16_t>(i + 1);
+        folder->Write("p" + number + ".jpg", Jpeg::Small(height, 2));
+        folder->Write("g" + number + ".GIF", Gif("GIF89a", 3, height));
     }
     HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
     const InProcessScan plain = ScanInProcess(folder->Path());

@@ -119,6 +119,6 @@ TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, SwappedFile, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{64, "BMP(OS/2)"}, HeaderCase{0, "BMP(OS/2)"},
                     HeaderCase{41, "BMP(OS/2)"}, HeaderCase{0x28000000, "BMP(OS/2)"},
                     HeaderCase{0xFFFFFFFF, "BMP(OS/2)"}),
-    [](const testing::TestParamInfo<HeaderCase>& info) {
-        return "Size" + std::to_string(info.param.headerSize);
+    [](const testing::TestParamInfo<HeaderCase>& test) {
+        return "Size" + std::to_string(test.param.headerSize);
     });
 
 TEST(ProbeBmp, CoreHeaderReadsUnsigned16BitFieldsOnly) {

@@ -26,6 +26,10 @@ Bytes Jfif102() {
 const Bytes kFrame48x32{0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x20,
                         0x00, 0x30, 0x01, 0x01, 0x11, 0x00};
 
+// A segment of each kind the walk moves over by its length: an application
+// segment, a frame, a quantization table and a comment.
+constexpr unsigned char kSegmentCodes[] = {0xE0, 0xC0, 0xDB, 0xFE};
+
 struct WalkCase {
     const char* name;
     Bytes file;
@@ -205,7 +209,7 @@ TEST(WalkJpeg, FillBytesCountInPairs) {
 // Lengths of 0 to 8 on every kind of move run backwards or stand still;
 // the walk still ends, and a frame behind them is still found.
 TEST(WalkJpeg, ShortLengthsStillEnd) {
-    for (const unsigned char code : {0xE0, 0xC0, 0xDB, 0xFE}) {
+    for (const unsigned char code : kSegmentCodes) {
         for (unsigned char length = 0; length <= 8; ++length) {
             Bytes file = Jfif102();
             file.Add({0xFF, code, 0x00, length, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00});
@@ -216,7 +220,7 @@ TEST(WalkJpeg, ShortLengthsStillEnd) {
 }
 
 TEST(WalkJpeg, HugeLengthsMoveForwardAndEnd) {
-    for (const unsigned char code : {0xE0, 0xC0, 0xDB, 0xFE}) {
+    for (const unsigned char code : kSegmentCodes) {
         Bytes file = Jfif102();
         file.Add({0xFF, code, 0xFF, 0xFF}).Fill(100, 0x00).Add(kFrame48x32).Add(Sos());
         EXPECT_EQ(WalkBytes(file).width, 0) << std::hex << int{code};

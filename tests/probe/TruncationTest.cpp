@@ -1,6 +1,7 @@
 // Every prefix of each well-formed fixture, as a file of its own: the scan
 // reads it, ends, and writes the row that exactly those bytes give. The
 // expected values are worked out from where each field lies.
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -45,7 +46,9 @@ Facts BitmapFacts(int count, std::uint32_t headerSize, const char* variant, int 
 
 Facts JpegFacts(const Bytes& file, int count) {
     // A read yields the byte, or -1 at the end of the prefix.
-    const auto read = [&file, count](int at) { return at < count ? int{file[at]} : -1; };
+    const auto read = [&file, count](int at) {
+        return at < count ? int{file[static_cast<std::size_t>(at)]} : -1;
+    };
     const auto dimension = [&read](int at) { return (read(at) * 256 + read(at + 1)) & 0xFFFF; };
     if (count < 12) {
         return kNothing;  // the start signature and identifier need 12 bytes

@@ -27,11 +27,6 @@ std::string LineOf(const std::vector<std::string>& texts) {
     return line;
 }
 
-std::string Six(long long value) {
-    const std::string digits = std::to_string(value);
-    return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
-}
-
 std::string RowLine(std::string_view name, std::int64_t size, std::int32_t width,
                     std::int32_t height, std::string_view detail) {
     return LineOf(

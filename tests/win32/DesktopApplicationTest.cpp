@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedFile{"OptionAndCommand", "-n $(touch x);`touch y`.jpg", Jpeg::Small(1, 1)},
                     NamedFile{"NewlineAndQuotes", "a\n'b\" %f.gif", Gif("GIF87a", 1, 1)},
                     NamedFile{"TypeFromContentAlone", "picture", Gif("GIF89a", 1, 1)}),
-    [](const testing::TestParamInfo<NamedFile>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<NamedFile>& test) { return test.param.label; });
 
 struct Unopenable {
     const char* label;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "notes.txt\n\nこの種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。"},
         Unopenable{"ProgramOnlyInTheWorkingDirectory", "picture.png", SE_ERR_ASSOCINCOMPLETE,
                    "picture.png\n\nﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝを起動できません。"}),
-    [](const testing::TestParamInfo<Unopenable>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<Unopenable>& test) { return test.param.label; });
 
 // Programs named like the viewer, or like the session bus's launcher (which
 // a desktop library may start when there is no session bus yet), planted in

@@ -57,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TheFileAsTheProgram", "%f", std::nullopt},
         CommandCase{"ProgramMadeOfACode", "%d %f", std::nullopt},
         CommandCase{"ProgramNamedWithACode", "view%c %f", std::nullopt}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<CommandCase>& test) { return test.param.label; });
 
 }  // namespace

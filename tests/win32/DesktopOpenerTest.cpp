@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileName{"ShiftJis", "\x83\x65\x83\x58\x83\x67.jpg"},
                     HostileName{"QuotesAndBackquote", "it's \"`touch x`\".gif"},
                     HostileName{"Spaces", " lead  trail .jpg "}),
-    [](const testing::TestParamInfo<HostileName>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<HostileName>& test) { return test.param.label; });
 
 TEST_F(RealOpener, HandsARelativeNameAsAPathAndRunsInTheGivenDirectory) {
     const TempFolder other;
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RelativePath{"EmptyEntryAndDot", ":.:", false},
                     RelativePath{"EmptyEntryAndDotBeforeTheOpener", ":.:", true},
                     RelativePath{"RelativeFolderBeforeTheOpener", "sub:./sub", true}),
-    [](const testing::TestParamInfo<RelativePath>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<RelativePath>& test) { return test.param.label; });
 
 TEST_F(RealOpener, FailsForAnotherVerbOrNoFile) {
     EXPECT_LE(ShellExecuteA(nullptr, "print", "/a.jpg", nullptr, ".", SW_SHOWNORMAL), 32);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FullPathCase{"Newline", "a\nb.jpg", "a\nb.jpg"},
         FullPathCase{"DotsKeptAsTheyAre", "../up/./b.gif", "b.gif"},
         FullPathCase{"FolderName", "sub/", "-"}),
-    [](const testing::TestParamInfo<FullPathCase>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<FullPathCase>& test) { return test.param.label; });
 
 TEST(GetFullPathNameA, KeepsAnAbsoluteNameAsItIs) {
     char buffer[64];

@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpPlace{
                         "NeverTheWorkingDirectoryWhenTheProgramHasNone", {"Mrlv.hlp"}, {}, ""},
                     HelpPlace{"FolderOfThatNameIsPassedOver", {"Mrlv.hlp"}, {"Mrlv.hlp/"}, ""}),
-    [](const testing::TestParamInfo<HelpPlace>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<HelpPlace>& test) { return test.param.label; });
 
 TEST_F(HelpViewerTest, SaysInItsOwnNoteThatTheFileIsMissingWithoutHoldingUpTheProgram) {
     scanned_.Fifo("Mrlv.hlp");

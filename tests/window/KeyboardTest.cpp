@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QScrollBar>
+#include <cstdint>
 
 #include "tests/support/ImageBytes.h"
 #include "tests/window/MainWindowFixture.h"
@@ -22,9 +23,10 @@ class KeyboardTest : public MainWindowTest {
     static std::string Name(const QWidget* widget) { return widget->objectName().toStdString(); }
     static void Press(Qt::Key key) { QTest::keyClick(Focused(), key); }
 
-    void WriteGifs(int count) {
-        for (int i = 0; i < count; ++i) {
-            WriteFile("pic" + std::to_string(i) + ".gif", Gif("GIF89a", i + 1, 1));
+    void WriteGifs(std::uint16_t count) {
+        for (std::uint16_t i = 0; i < count; ++i) {
+            WriteFile("pic" + std::to_string(i) + ".gif",
+                      Gif("GIF89a", static_cast<std::uint16_t>(i + 1), 1));
         }
     }
 };
