@@ -28,6 +28,7 @@
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/NamesIn.h"
 
 namespace {
 
@@ -126,6 +127,35 @@ TEST_F(ReadAhead, FolderOfManyFilesGivesTheSameRowsInTheSameOrder) {
         }
     }
     ExpectSameRows(folder);
+}
+
+// A scan whose first file must come from the disk starts reading ahead, and
+// stops once the files ahead are found in memory: the rows read ahead and
+// the rest of the search then come in their order, and no file was hinted.
+TEST_F(ReadAhead, ReadingAheadThatStopsMidwayKeepsTheRowsInOrder) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 1, 1);
+    for (int i = 0; i < 9000; ++i) {
+        folder.Write("n" + std::to_string(i) + ".gif", gif);
+    }
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
+    const InProcessScan plain = ScanInProcess(folder.Path());
+    const std::string first = folder.Path() + "/" + EntryNames(folder.Path()).front();
+    const Descriptor file(::open(first.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::fdatasync(file.Get()), 0);
+    ASSERT_EQ(::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_DONTNEED), 0);
+    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
+    const unsigned waitsBefore = HeaderReadsThatWaited();
+    const unsigned hintsBefore = HeaderPrefetch::FilesHinted();
+    const unsigned handedBefore = HeaderPrefetch::FilesHandedOver();
+    const InProcessScan ahead = ScanInProcess(folder.Path());
+    if (HeaderReadsThatWaited() == waitsBefore) {
+        GTEST_SKIP() << "no read waited: the file system keeps the first file in memory";
+    }
+    EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
+    EXPECT_GT(HeaderPrefetch::FilesHandedOver(), handedBefore) << "the scan read ahead";
+    EXPECT_LT(HeaderPrefetch::FilesHandedOver() - handedBefore, 1000u) << "and stopped";
+    EXPECT_EQ(HeaderPrefetch::FilesHinted(), hintsBefore) << "every file ahead was in memory";
 }
 
 // Every listed file is opened once, by its hint, and every row reads
