@@ -1,6 +1,8 @@
 #include "probe/HeaderPrefetch.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <limits>
@@ -103,6 +105,11 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
         --count_;
         return true;
     }
+    std::int64_t size = -1;
+    if (NextListedAhead(current_, size)) {
+        entry = DirectorySearch::Entry{current_, size};
+        return true;
+    }
     return NextListedFromSearch(entry);
 }
 
@@ -133,14 +140,42 @@ bool HeaderPrefetch::NextListedFromSearch(DirectorySearch::Entry& entry) {
     return false;
 }
 
+// The next of the entries read ahead of the hints, if any are left.
+bool HeaderPrefetch::NextListedAhead(std::string& name, std::int64_t& size) {
+    if (listed_.empty()) {
+        return false;
+    }
+    name = std::move(listed_.front().name);
+    size = listed_.front().size;
+    listed_.pop_front();
+    return true;
+}
+
+// Reads the search ahead by up to the listing depth, and looks at each file
+// the search did not look at (its entry told its type), so that the file
+// system reads the records of those files now, together.
+void HeaderPrefetch::ListAhead() {
+    DirectorySearch::Entry found{};
+    struct stat status;
+    while (listed_.size() < kListingDepth && NextListedFromSearch(found)) {
+        listed_.push_back(Listed{std::string(found.name), found.size});
+        if (found.size < 0) {
+            ::fstatat(folder_.Fd(), listed_.back().name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+        }
+    }
+}
+
 // Fills the entries ahead up to the depth, hinting each file as it comes
 // and keeping it open for its row while the process has descriptors enough.
 void HeaderPrefetch::ReadAhead() {
-    DirectorySearch::Entry found{};
-    while (count_ < kDepth && NextListedFromSearch(found)) {
+    while (count_ < kDepth) {
+        if (listed_.empty()) {
+            ListAhead();
+        }
         Ahead& slot = ahead_[(head_ + count_) % kDepth];
-        slot.name.assign(found.name);
-        slot.size = found.size;
+        if (!NextListedAhead(slot.name, slot.size)) {
+            return;
+        }
         ++count_;
         bool asked = false;
         slot.file = FileAccess::OpenAndHint(folder_.Fd(), slot.name.c_str(),

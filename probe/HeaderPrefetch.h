@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "probe/DirectorySearch.h"
@@ -11,10 +12,13 @@
 // The listed entries of a directory search, in its order, for a scan that
 // reads each file when its turn comes. Once a header read has waited for
 // the disk, and until a few dozen files in a row are found in memory
-// already, it reads the search a few dozen entries ahead and asks the kernel, for each
-// listed file among them, to start reading the bytes its row will read
-// (posix_fadvise, which returns at once). Those reads then overlap, where one
-// row after another would wait for each in turn. A hint reads nothing
+// already, it asks the kernel, for each of the next few dozen listed files,
+// to start reading the bytes its row will read (posix_fadvise, which returns
+// at once). Those reads then overlap, where one row after another would wait
+// for each in turn. Meanwhile the search is read a few thousand entries
+// ahead at a time, and each file among them is looked at then: the file
+// system reads its own records of those files from the disk in one go,
+// instead of one record at a time behind the file reads already asked for. A hint reads nothing
 // itself and opens only regular files of stored data, as a row opens them;
 // the file it opened stays open, and the row reads through it when its turn
 // comes instead of opening the name again: the file the name led to at the
@@ -61,6 +65,12 @@ class HeaderPrefetch {
 
   private:
     static constexpr std::size_t kDepth = 64;
+    static constexpr std::size_t kListingDepth = 4096;
+
+    struct Listed {
+        std::string name;
+        std::int64_t size = -1;
+    };
 
     struct Ahead {
         std::string name;
@@ -70,6 +80,8 @@ class HeaderPrefetch {
 
     bool RowsWait();
     bool NextListedFromSearch(DirectorySearch::Entry& entry);
+    bool NextListedAhead(std::string& name, std::int64_t& size);
+    void ListAhead();
     void ReadAhead();
 
     DirectorySearch& search_;
@@ -79,6 +91,8 @@ class HeaderPrefetch {
     long keepBelow_ = 0;
     bool firstPending_ = true;
     bool searchDone_ = false;
+    std::deque<Listed> listed_;  // read from the search, not yet hinted
+    std::string current_;        // the name of a row taken from listed_
     std::array<Ahead, kDepth> ahead_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;

@@ -129,9 +129,21 @@ TEST_F(ReadAhead, FolderOfManyFilesGivesTheSameRowsInTheSameOrder) {
     ExpectSameRows(folder);
 }
 
+// The search is read ahead a few thousand entries at a time: the rows keep
+// their order across two such steps and part of a third.
+TEST_F(ReadAhead, FolderListedAheadInStepsGivesTheSameRowsInTheSameOrder) {
+    TempFolder folder;
+    const Bytes gif = Gif("GIF89a", 1, 1);
+    for (int i = 0; i < 9000; ++i) {
+        folder.Write("n" + std::to_string(i) + (i % 7 == 0 ? ".txt" : ".gif"), gif);
+    }
+    ExpectSameRows(folder);
+}
+
 // A scan whose first file must come from the disk starts reading ahead, and
-// stops once the files ahead are found in memory: the rows read ahead and
-// the rest of the search then come in their order, and no file was hinted.
+// stops once the files ahead are found in memory: the rows read ahead, the
+// entries listed ahead and the rest of the search then come in their order,
+// and no file was hinted.
 TEST_F(ReadAhead, ReadingAheadThatStopsMidwayKeepsTheRowsInOrder) {
     TempFolder folder;
     const Bytes gif = Gif("GIF89a", 1, 1);
