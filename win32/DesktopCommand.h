@@ -16,12 +16,15 @@ struct Entry {
     std::string file;
 };
 
-// The arguments of entry's command for one file: the Exec line split as the
-// desktop splits it (quoting as in the shell), its field codes replaced: %f
-// and %F by path, %u and %U by uri, each as the bytes given; %i by --icon and
-// the icon (nothing without one), %c by the name, %k by the entry's file,
-// %% by %; the deprecated codes by nothing. None when the line cannot be
-// split, names no program, or names it with a field code.
+// The arguments of entry's command for one file: each field code in the
+// Exec line replaced, inside the line, by its text quoted for where it
+// stands (see ExecQuoting), and only then the line split as the desktop
+// splits it (quoting as in the shell). %f and %F stand for path, %u and %U
+// for uri, %i for --icon and the icon (nothing without one), %c for the
+// name, %k for the entry's file, %% for %; the deprecated codes for
+// nothing. None when the line cannot be split, names no program, names it
+// with a field code, or puts a code where no text can stand safely (just
+// after a backslash).
 std::optional<std::vector<std::string>> Arguments(const Entry& entry, const std::string& path,
                                                   const std::string& uri);
 

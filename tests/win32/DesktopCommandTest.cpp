@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildRun.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/NamesIn.h"
+#include "tests/support/TempFolder.h"
+#include "tests/win32/HostileNames.h"
 #include "win32/DesktopCommand.h"
 
 namespace {
@@ -58,5 +63,68 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ProgramMadeOfACode", "%d %f", std::nullopt},
         CommandCase{"ProgramNamedWithACode", "view%c %f", std::nullopt}),
     [](const testing::TestParamInfo<CommandCase>& test) { return test.param.label; });
+
+// An Exec line whose program writes what it got to @R@, and what that must
+// be for a file at path: the path or its URI, with the line's own text
+// around it.
+struct ShellLine {
+    const char* label;
+    std::string exec;
+    bool uri;
+    std::string before = "";
+    std::string after = "";
+};
+
+const ShellLine kShellLines[] = {
+    {"OwnArgument", "/bin/sh -c \"printf %%s \\\"\\$1\\\" > @R@\" sh %f", false},
+    {"InsideDoubleQuotes", "/bin/sh -c \"printf %%s %f > @R@\"", false},
+    {"InsideSingleQuotes", "/bin/sh -c 'printf %%s %u > @R@'", true},
+    {"EscapedQuotesAroundTheCode", "/bin/sh -c \"printf %%s \\\"%f\\\" > @R@\"", false},
+    {"ShellsSingleQuotesAroundTheCode", "/bin/sh -c \"printf %%s '%f' > @R@\"", false},
+    {"ShellsDoubleQuotesInTheLinesSingle", "/bin/sh -c 'printf %%s \"%u\" > @R@'", true},
+    {"InsideAWord", "/bin/sh -c \"printf %%s x%fy > @R@\"", false, "x", "y"},
+    {"InsideAWordOfItsOwn", "/bin/sh -c \"printf %%s \\\"\\${1#--file=}\\\" > @R@\" sh --file=%f",
+     false},
+    {"CommandSubstitution", "/bin/sh -c \"printf %%s \\\"\\$(printf %%s %f)\\\" > @R@\"", false},
+    {"Backticks", "/bin/sh -c \"printf %%s \\\"`printf %%s %u`\\\" > @R@\"", true},
+    {"ParameterDefault", "/bin/sh -c \"printf %%s \\\"\\${NONE:-%f}\\\" > @R@\"", false},
+    {"ShellComment", "/bin/sh -c \"printf %%s %f > @R@ # %f\"", false},
+};
+
+void PrintTo(const ShellLine& line, std::ostream* out) {
+    *out << line.label;
+}
+
+class ShellCommandLines : public testing::TestWithParam<ShellLine> {};
+
+// Whatever the name, the shell that the line starts takes the path or its
+// URI as data: it records exactly those bytes, and no command in the name
+// runs.
+TEST_P(ShellCommandLines, TheShellGetsTheNameAsData) {
+    const auto& line = GetParam();
+    for (const auto& name : kHostileNames) {
+        SCOPED_TRACE(name.label);
+        const TempFolder folder;
+        const auto record = folder.PathOf("record");
+        std::string exec = line.exec;
+        exec.replace(exec.find("@R@"), 3, record);
+        const auto path = folder.PathOf(name.name);
+        const DesktopCommand::Entry entry{exec, "Viewer", "", "/apps/viewer.desktop"};
+
+        const auto arguments = DesktopCommand::Arguments(entry, path, UriOf(path));
+        ASSERT_TRUE(arguments);
+        const auto run = RunProgram(*arguments, folder.Path(), InheritedEnvironment());
+
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(ContentsOf(record), line.before + (line.uri ? UriOf(path) : path) + line.after);
+        EXPECT_EQ(NamesIn(folder.Path()), "record\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quoting, ShellCommandLines, testing::ValuesIn(kShellLines),
+                         [](const testing::TestParamInfo<ShellLine>& test) {
+                             return test.param.label;
+                         });
 
 }  // namespace
