@@ -7,6 +7,8 @@
 #include <charconv>
 #include <utility>
 
+#include "posix/StoredData.h"
+
 namespace RegularFileOpen {
 namespace {
 
@@ -70,10 +72,10 @@ Opened Open(const std::string& path, Links links) {
     if (const int error = Look(SystemOpenAt, AT_FDCWD, path.c_str(), noFollow, looked, facts)) {
         return {Descriptor{}, error, 0};
     }
-    if (!S_ISREG(facts.st_mode)) {
+    if (!S_ISREG(facts.st_mode) || !StoredData::HoldsStoredData(looked.Get())) {
         return {};
     }
-    Descriptor file = ReopenForReading(looked.Get(), 0);
+    Descriptor file = ReopenForReading(looked.Get(), O_NONBLOCK);
     const int error = file.IsOpen() ? 0 : errno;
     return {std::move(file), error, static_cast<std::size_t>(facts.st_size)};
 }

@@ -38,11 +38,15 @@ struct Opened {
     Descriptor file;       // open for reading, or not open
     int error = 0;         // errno when the name or the file could not be
                            // opened; 0 when it leads to no regular file
+                           // of stored data
     std::size_t size = 0;  // the file's size as it was looked at
 };
 
-// The regular file at path, open for reading. With Links::Refuse a symbolic
-// link is not followed and so not opened.
+// The regular file at path, open for reading, non-blocking, when its file
+// system keeps stored data (see StoredData): a file of procfs, sysfs,
+// tracefs or securityfs, whose read may wait without end or hand out what
+// the kernel holds, is never opened. With Links::Refuse a symbolic link is
+// not followed and so not opened.
 Opened Open(const std::string& path, Links links);
 
 }  // namespace RegularFileOpen

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "probe/RegularFile.h"
-#include "probe/StoredData.h"
+#include "posix/StoredData.h"
 
 // Opening a listed file safely. The name is first resolved to a reference
 // that opens nothing, and only a regular file is then opened for reading,

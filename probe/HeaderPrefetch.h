@@ -7,7 +7,7 @@
 
 #include "probe/DirectorySearch.h"
 #include "probe/RegularFile.h"
-#include "probe/StoredData.h"
+#include "posix/StoredData.h"
 
 // The listed entries of a directory search, in its order, for a scan that
 // reads each file when its turn comes. Once a header read has waited for

@@ -16,11 +16,12 @@ struct Head {
 // As many bytes as the desktop's own type sniffing looks at.
 constexpr std::size_t kHeadSize = 4096;
 
-// Reads the start of the regular file at path. The name is resolved without
-// opening anything, and only a regular file is then opened, through that
-// same reference: a FIFO or a device under the name is never opened. A name
-// that leads to nothing, or to no regular file, gives ERROR_FILE_NOT_FOUND;
-// a file that may not be read, ERROR_ACCESS_DENIED.
+// Reads the start of the regular file of stored data at path (see
+// RegularFileOpen). The name is resolved without opening anything, and only
+// such a file is then opened, non-blocking, through that same reference: a
+// FIFO, a device or a file of procfs, tracefs or securityfs under the name
+// is never opened. A name that leads to nothing, or to no such file, gives
+// ERROR_FILE_NOT_FOUND; a file that may not be read, ERROR_ACCESS_DENIED.
 Head Read(const std::string& path);
 
 }  // namespace FileHead

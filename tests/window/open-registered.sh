@@ -67,6 +67,41 @@ for name in '写真.gif' $'\xb1\xd9\xca\xde\xd1.gif' $'\xff\xfe\x80\xc3.gif'; do
     stop
 done
 
+# A desktop whose JPEG handler is a shell command line with the file's path
+# inside its quotes: the name reaches the shell as data, byte for byte, and
+# the command in it never runs.
+(
+    private_desktop "$work/shell-desktop"
+    register_default "$work/shell-desktop" shell-line \
+        "sh -c \"printf '%%s\\\\n' %f > $work/echoed\"" image/jpeg
+)
+rm -f "$work/folder"/*
+# shellcheck disable=SC2016 # the name holds a command, not to be expanded
+name='x;touch INJECTED;$(touch INJECTED).jpg'
+gif >"$work/folder/$name"
+start "$work/shell-desktop"
+double_click_row
+echoed_or_injected() { [ -s "$work/echoed" ] || [ -e "$work/folder/INJECTED" ]; }
+wait_for echoed_or_injected || fail "the shell command line was not started"
+[ -e "$work/folder/INJECTED" ] && fail "a command in the file's name ran"
+[ "$(cat "$work/echoed")" = "$work/folder/$name" ] ||
+    fail "the shell got another name: $(cat "$work/echoed")"
+stop
+
+# A row whose name links to a file of the kernel that waits without end:
+# the file is not read, the shell tells why, and the window answers.
+rm -f "$work/folder"/*
+ln -s /proc/kmsg "$work/folder/kmsg.jpg"
+start "$work/shell-desktop"
+double_click_row
+box=$(wait_for_window 'kmsg.jpg')
+xdotool windowfocus --sync "$box" key Return
+kmsg_gone() { [ -z "$(window_titled 'kmsg.jpg')" ]; }
+wait_for kmsg_gone || fail "the message box stayed"
+[ -e "$work/echoed" ] && [ "$(cat "$work/echoed")" != "$work/folder/$name" ] &&
+    fail "the kernel's log was handed to the handler"
+stop
+
 # A desktop whose only application opens plain text.
 (
     private_desktop "$work/text-desktop"

@@ -1,4 +1,4 @@
-#include "probe/StoredData.h"
+#include "posix/StoredData.h"
 
 #include <linux/magic.h>
 #include <sys/vfs.h>
