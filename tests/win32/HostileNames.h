@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -28,14 +27,15 @@ inline const HostileName kHostileNames[] = {
 // The URI of path as the desktop writes one: every byte but the letters,
 // digits, / and the marks a path may keep escaped.
 inline std::string UriOf(const std::string& path) {
-    static const std::string kept = "-._~!$&'()*+,;=:@/";
+    static const std::string kept =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$&'()*+,;=:@/";
     std::string uri = "file://";
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) != 0 || kept.find(static_cast<char>(c)) != std::string::npos) {
-            uri += static_cast<char>(c);
+    for (const char c : path) {
+        if (kept.find(c) != std::string::npos) {
+            uri += c;
         } else {
             char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
             uri += escaped;
         }
     }
