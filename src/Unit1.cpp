@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "posix/Folder.h"
+#include "probe/RowOrder.h"
 #include "probe/Scan.h"
-#include "probe/TextFold.h"
 #include "src/ListViewRows.h"
 #include "src/ScanButtons.h"
 #include "win32/FullPath.h"
@@ -91,7 +91,7 @@ void TForm1::ListView1ColumnClick(TObject*, TListColumn* Column) {
 
 int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data) {
     const int column = Data <= 0 ? 0 : static_cast<int>(Data);
-    const int r = CompareFolded(Item1->ColumnText(column), Item2->ColumnText(column));
+    const int r = CompareColumnTexts(column, Item1->ColumnText(column), Item2->ColumnText(column));
     return SortAscending == 1 ? r : -r;
 }
 

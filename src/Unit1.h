@@ -47,6 +47,6 @@ extern std::int32_t SortAscending;
 extern std::int32_t ListedCount;
 
 // The order of two rows by the texts of column Data (the caption for 0 or
-// less, else subitem Data - 1, a missing subitem being the empty text),
-// letters a to z taken as capitals, in the direction SortAscending holds.
+// less, else subitem Data - 1, a missing subitem being the empty text) as
+// CompareColumnTexts orders them, in the direction SortAscending holds.
 int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data);
