@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "src/ScannedFolder.h"
 #include "vcl/Vcl.h"
 
 // The main window: the three folder panes, Start and Exit, the result list
@@ -37,6 +38,8 @@ class TForm1 : public TForm {
 
   private:
     THandlerTable Handlers();
+
+    ScannedFolder scanned_;
 };
 
 extern TForm1* Form1;
