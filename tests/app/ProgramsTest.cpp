@@ -1,13 +1,19 @@
 // Both programs run as children, without a display: the conventions they
 // share for --version, --help and usage errors, and the window program's
-// message when there is no display to open its window on.
+// message when there is no display to open its window on, or the one it is
+// given cannot be reached.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -120,6 +126,58 @@ TEST(Programs, TheWindowProgramWithoutADisplaySaysSoAndEndsWithStatus1) {
             EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         }
+    }
+}
+
+// A socket left behind by a display server that has gone: it is there, but
+// nothing listens on it.
+void LeaveStaleSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
+// A display that is named but not there (no X server behind DISPLAY, a
+// Wayland socket that nothing listens on or that is gone) ends the window
+// program with the same one line as no display at all, not the toolkit's
+// abort.
+TEST(Programs, TheWindowProgramWithADisplayThatIsNotThereSaysSoAndEndsWithStatus1) {
+    const TempFolder runtime;
+    LeaveStaleSocket(runtime.PathOf("wayland-stale"));
+    const std::string runtimeDir = "XDG_RUNTIME_DIR=" + runtime.Path();
+    const auto without = [&runtimeDir](const std::vector<std::string>& extra) {
+        std::vector<std::string> environment;
+        for (const std::string& entry : NoDisplay()) {
+            if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
+                environment.push_back(entry);
+            }
+        }
+        environment.push_back(runtimeDir);
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        return environment;
+    };
+    const std::vector<std::string> environments[] = {
+        without({"DISPLAY=:9999"}),
+        without({"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"}),
+        without({"WAYLAND_DISPLAY=wayland-stale", "QT_QPA_PLATFORM=wayland"}),
+        without({"WAYLAND_DISPLAY=wayland-gone", "QT_QPA_PLATFORM=wayland"}),
+        without({"WAYLAND_DISPLAY=wayland-stale"}),
+        without({"WAYLAND_DISPLAY=wayland-stale", "DISPLAY=:9999", "XDG_SESSION_TYPE=wayland"}),
+    };
+    for (const std::vector<std::string>& environment : environments) {
+        const ChildResult run = RunChild(kPrograms[0], {}, environment);
+        const std::string shown = environment[environment.size() - 1];
+        EXPECT_TRUE(run.finished) << shown;
+        EXPECT_EQ(run.exitStatus, 1) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err.rfind("morelle: no display to open the window on (", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
 
