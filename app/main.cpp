@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/SessionBus.h"
 #include "app/StartFolder.h"
 #include "app/ToolkitStart.h"
 #include "src/Unit1.h"
 
 // The entry sequence: read the command line and answer what needs no window;
-// start the toolkit, ending with a line of its own when the display it was given
+// keep a session bus from being launched where there is none; start the
+// toolkit, ending with a line of its own when the display it was given
 // cannot be reached; then initialise, name the help file, enter the folder
 // the command line names, create the main window and run the event loop,
 // all inside one guard that shows an Exception and ends the program. The
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
             AnswerWithoutWindow(argc, argv, stdout, stderr, options)) {
         return *status;
     }
+    KeepSessionBusFromLaunching();
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     std::optional<ToolkitStart> starting(std::in_place);
