@@ -7,6 +7,7 @@
 # which everything started from it inherits.
 set -euo pipefail
 
+# shellcheck disable=SC2034 # read by real-window.sh
 without_session_bus=1
 . "$(dirname "$0")/../support/real-window.sh"
 morelle=$2

@@ -51,6 +51,17 @@ stop() {
 
 opened() { [ -e "$work/opened" ]; }
 
+# Waits for the message box titled $1, closes it with Return and waits
+# until it is gone.
+close_box() {
+    local box
+    box=$(wait_for_window "$1")
+    echo "message box $box: $1"
+    xdotool windowfocus --sync "$box" key Return
+    box_gone() { [ -z "$(window_titled "$1")" ]; }
+    wait_for box_gone "$1" || fail "the message box $1 stayed"
+}
+
 (
     private_desktop "$work/viewer-desktop"
     register_default "$work/viewer-desktop" recording-viewer "recording-viewer %f" \
@@ -78,11 +89,7 @@ rm -f "$work/folder"/*
 printf 'BM' >"$work/folder/a.bmp"
 start "$work/text-desktop"
 double_click_row
-box=$(wait_for_window 'a.bmp')
-echo "message box $box"
-xdotool windowfocus --sync "$box" key Return
-wait_for_gone() { [ -z "$(window_titled 'a.bmp')" ]; }
-wait_for wait_for_gone || fail "the message box stayed"
+close_box a.bmp
 opened && fail "the viewer was started without a registration"
 stop
 
@@ -98,11 +105,7 @@ else
     gif >"$work/folder/a.gif"
     BROWSER=no-such-browser start "$work/empty-desktop"
     double_click_row
-    box=$(wait_for_window 'a.gif')
-    echo "message box $box after the desktop opener failed"
-    xdotool windowfocus --sync "$box" key Return
-    wait_for_gone() { [ -z "$(window_titled 'a.gif')" ]; }
-    wait_for wait_for_gone || fail "the message box stayed"
+    close_box a.gif
     stop
 fi
 echo "opened by the desktop's registration; the shell told of the unregistered type and of the opener's failure"
