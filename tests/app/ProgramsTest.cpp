@@ -149,32 +149,28 @@ void LeaveStaleSocket(const std::string& path) {
 TEST(Programs, TheWindowProgramWithADisplayThatIsNotThereSaysSoAndEndsWithStatus1) {
     const TempFolder runtime;
     LeaveStaleSocket(runtime.PathOf("wayland-stale"));
-    const std::string runtimeDir = "XDG_RUNTIME_DIR=" + runtime.Path();
-    const auto without = [&runtimeDir](const std::vector<std::string>& extra) {
+    const std::vector<std::string> displays[] = {
+        {"DISPLAY=:9999"},
+        {"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"},
+        {"WAYLAND_DISPLAY=wayland-stale", "QT_QPA_PLATFORM=wayland"},
+        {"WAYLAND_DISPLAY=wayland-gone", "QT_QPA_PLATFORM=wayland"},
+        {"WAYLAND_DISPLAY=wayland-stale"},
+        {"WAYLAND_DISPLAY=wayland-stale", "DISPLAY=:9999", "XDG_SESSION_TYPE=wayland"},
+    };
+    for (const std::vector<std::string>& display : displays) {
         std::vector<std::string> environment;
         for (const std::string& entry : NoDisplay()) {
             if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
                 environment.push_back(entry);
             }
         }
-        environment.push_back(runtimeDir);
-        environment.insert(environment.end(), extra.begin(), extra.end());
-        return environment;
-    };
-    const std::vector<std::string> environments[] = {
-        without({"DISPLAY=:9999"}),
-        without({"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"}),
-        without({"WAYLAND_DISPLAY=wayland-stale", "QT_QPA_PLATFORM=wayland"}),
-        without({"WAYLAND_DISPLAY=wayland-gone", "QT_QPA_PLATFORM=wayland"}),
-        without({"WAYLAND_DISPLAY=wayland-stale"}),
-        without({"WAYLAND_DISPLAY=wayland-stale", "DISPLAY=:9999", "XDG_SESSION_TYPE=wayland"}),
-    };
-    for (const std::vector<std::string>& environment : environments) {
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.Path());
+        environment.insert(environment.end(), display.begin(), display.end());
+        SCOPED_TRACE(testing::PrintToString(display));
         const ChildResult run = RunChild(kPrograms[0], {}, environment);
-        const std::string shown = environment[environment.size() - 1];
-        EXPECT_TRUE(run.finished) << shown;
-        EXPECT_EQ(run.exitStatus, 1) << shown;
-        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("morelle: no display to open the window on (", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
