@@ -104,6 +104,17 @@ TEST(Programs, BothRefuseTheSameCommandLinesAlike) {
     }
 }
 
+// The window program ended with status 1 and one line that says there is no
+// display and names the way to list a folder without a window.
+void ExpectTheNoDisplayLine(const ChildResult& run) {
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("morelle: no display to open the window on (", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
 // Without a display, and with no platform chosen or one that needs a display
 // server, the window program ends at once with one line that names the way
 // to list a folder without a window, instead of the toolkit's abort.
@@ -118,13 +129,7 @@ TEST(Programs, TheWindowProgramWithoutADisplaySaysSoAndEndsWithStatus1) {
     for (const std::vector<std::string>& environment : environments) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{}, std::vector<std::string>{"--", "-reverse"}}) {
-            const ChildResult run = RunChild(window, arguments, environment);
-            EXPECT_TRUE(run.finished);
-            EXPECT_EQ(run.exitStatus, 1);
-            EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err.rfind("morelle: no display", 0), 0u) << run.err;
-            EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            ExpectTheNoDisplayLine(RunChild(window, arguments, environment));
         }
     }
 }
@@ -167,13 +172,7 @@ TEST(Programs, TheWindowProgramWithADisplayThatIsNotThereSaysSoAndEndsWithStatus
         environment.push_back("XDG_RUNTIME_DIR=" + runtime.Path());
         environment.insert(environment.end(), display.begin(), display.end());
         SCOPED_TRACE(testing::PrintToString(display));
-        const ChildResult run = RunChild(kPrograms[0], {}, environment);
-        EXPECT_TRUE(run.finished);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("morelle: no display to open the window on (", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        ExpectTheNoDisplayLine(RunChild(kPrograms[0], {}, environment));
     }
 }
 
