@@ -60,10 +60,14 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv, std::FILE* out, st
         return Print(kVersionLine, "version", out, err);
     }
     if (!DisplayReachable([](const char* name) { return std::getenv(name); })) {
-        return Fail(err,
-                    "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are empty);"
-                    " morelle-scan lists a folder without a window",
-                    kNoDisplayStatus);
+        return ReportNoDisplay(err, "DISPLAY and WAYLAND_DISPLAY are empty");
     }
     return std::nullopt;
+}
+
+int ReportNoDisplay(std::FILE* err, std::string_view why) {
+    return Fail(err,
+                "no display to open the window on (" + std::string(why) +
+                    "); morelle-scan lists a folder without a window",
+                kNoDisplayStatus);
 }

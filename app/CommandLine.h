@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/Arguments.h"
 
@@ -24,3 +25,8 @@ extern const char kWindowUsage[];
 // open; then options holds what was asked.
 std::optional<int> AnswerWithoutWindow(int argc, char** argv, std::FILE* out, std::FILE* err,
                                        WindowOptions& options);
+
+// Writes to err the one line that says there is no display to open the
+// window on, with why in parentheses, and names the way to list a folder
+// without one. Returns the status to end with.
+int ReportNoDisplay(std::FILE* err, std::string_view why);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "probe/TextFold.h"
+#include "probe/RowOrder.h"
 
 void RowTable::Clear() {
     texts_.clear();
@@ -38,7 +38,7 @@ std::string_view RowTable::Text(const Row& row, int column) const {
 void RowTable::Sort(int column, bool reverse) {
     const int sign = reverse ? -1 : 1;
     std::stable_sort(rows_.begin(), rows_.end(), [this, column, sign](const Row& a, const Row& b) {
-        return sign * CompareFolded(Text(a, column), Text(b, column)) < 0;
+        return sign * CompareColumnTexts(column, Text(a, column), Text(b, column)) < 0;
     });
 }
 

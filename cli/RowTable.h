@@ -23,7 +23,7 @@ class RowTable : public ResultList {
     // any row, are dropped.
     void AddSubItem(std::string_view text) override;
 
-    // Orders the rows by column with the case-folding text comparison,
+    // Orders the rows by column as CompareColumnTexts orders its texts,
     // stably; reverse negates the comparison, so equal rows keep their scan
     // order in both directions.
     void Sort(int column, bool reverse);

@@ -1,8 +1,11 @@
 #include "posix/Folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 Folder Folder::Enter(const char* path) {
     Folder folder;
@@ -13,6 +16,28 @@ Folder Folder::Enter(const char* path) {
     }
     folder.error_ = folder.IsOpen() ? 0 : errno;
     return folder;
+}
+
+std::string Folder::Path() const {
+    struct stat held {};
+    if (!IsOpen() || ::fstat(fd_.Get(), &held) != 0 || held.st_nlink == 0) {
+        return {};
+    }
+    const std::string link = "/proc/self/fd/" + std::to_string(fd_.Get());
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path || path[0] != '/') {
+        return {};
+    }
+    const std::string found(path, static_cast<std::size_t>(length));
+    // The path must still lead to this very folder: one removed or moved
+    // out of reach is told by a text that leads elsewhere or nowhere.
+    struct stat named {};
+    if (::stat(found.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+        return {};
+    }
+    return found;
 }
 
 FolderListing::FolderListing(const Folder& folder) {

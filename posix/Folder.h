@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <cerrno>
+#include <string>
 
 #include "posix/Descriptor.h"
 
@@ -22,6 +23,12 @@ class Folder {
     bool IsOpen() const { return fd_.IsOpen(); }
     int Fd() const { return fd_.Get(); }
     int Error() const { return error_; }
+
+    // The folder's path from the root as it is now, wherever the folder or
+    // one above it was moved or renamed since it was entered, as the system
+    // tells it for the open descriptor. Empty when the folder is gone, when
+    // its path no longer leads to it, or when it cannot be told.
+    std::string Path() const;
 
   private:
     Descriptor fd_;

@@ -9,5 +9,5 @@
 // The four texts that follow a row's caption, in column order: the size and
 // the width right-aligned in six places ("%6d"), the height with no padding
 // ("%d"), then the detail as it is. Numbers reach the list only as these
-// texts, and every sort compares them as texts.
+// texts; a sort reads the numbers back from them (RowOrder.h).
 std::array<std::string, 4> SubItemTexts(std::int64_t size, const ImageFacts& facts);

@@ -3,14 +3,16 @@
 #include <climits>
 
 #include "posix/Folder.h"
+#include "probe/RowOrder.h"
 #include "probe/Scan.h"
-#include "probe/TextFold.h"
 #include "src/ListViewRows.h"
 #include "src/ScanButtons.h"
-#include "win32/FullPath.h"
+#include "win32/ErrorCodes.h"
 #include "win32/Help.h"
 #include "win32/MessageBox.h"
 #include "win32/Shell.h"
+#include "win32/ShellMessage.h"
+#include "win32/WorkingDirectory.h"
 
 TForm1* Form1 = nullptr;
 std::int32_t SortAscending = 0;
@@ -73,15 +75,17 @@ void TForm1::About1Click(TObject*) {
 
 void TForm1::FormCreate(TObject*) {}
 
-// Lists the working directory into ListView1. Start and Exit are disabled
-// meanwhile and enabled again however the scan ends, also by an error. A
-// folder that cannot be read lists nothing and keeps the rows shown, like a
-// folder with nothing to list.
+// Lists the working directory into ListView1 and keeps that folder for the
+// rows to be opened in. Start and Exit are disabled meanwhile and enabled
+// again however the scan ends, also by an error. A folder that cannot be
+// read lists nothing and keeps the rows shown, like a folder with nothing to
+// list; those rows open nothing from then on.
 void TForm1::StartClick(TObject*) {
     const ScanButtons disabled(*Start, *Exit);
     const TWaitCursor wait;
     ListViewRows rows(*ListView1->Items());
-    ScanFolder(Folder::Enter("."), rows, ListedCount);
+    scanned_ = ScannedFolder(Folder::Enter("."), WorkingDirectoryPath());
+    ScanFolder(scanned_.Held(), rows, ListedCount);
 }
 
 void TForm1::ListView1ColumnClick(TObject*, TListColumn* Column) {
@@ -91,12 +95,14 @@ void TForm1::ListView1ColumnClick(TObject*, TListColumn* Column) {
 
 int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data) {
     const int column = Data <= 0 ? 0 : static_cast<int>(Data);
-    const int r = CompareFolded(Item1->ColumnText(column), Item2->ColumnText(column));
+    const int r = CompareColumnTexts(column, Item1->ColumnText(column), Item2->ColumnText(column));
     return SortAscending == 1 ? r : -r;
 }
 
-// Opens the selected row's file, named against the working directory as it
-// is now. A path longer than the system allows opens nothing.
+// Opens the selected row's file in the folder the scan read it from, by
+// that folder's path as it is now, whichever folder the panes show. When
+// that folder is gone, the box says the file is not found, by the path it
+// had. A path longer than the system allows opens nothing.
 void TForm1::ListView1DblClick(TObject*) {
     if (ListedCount <= 0) {
         return;
@@ -105,12 +111,15 @@ void TForm1::ListView1DblClick(TObject*) {
     if (item == nullptr) {
         return;
     }
-    char path[PATH_MAX];
-    const DWORD length = GetFullPathNameA(item->Caption().c_str(), sizeof path, path, nullptr);
-    if (length == 0 || length >= sizeof path) {
+    const std::optional<std::string> path = scanned_.PathOf(item->Caption());
+    if (!path) {
+        ShellMessage::Show(scanned_.FormerPathOf(item->Caption()), ERROR_FILE_NOT_FOUND);
         return;
     }
-    ShellExecuteA(nullptr, "open", path, nullptr, ".", SW_SHOWNORMAL);
+    if (path->size() >= PATH_MAX) {
+        return;
+    }
+    ShellExecuteA(nullptr, "open", path->c_str(), nullptr, ".", SW_SHOWNORMAL);
 }
 
 void TForm1::Contents1Click(TObject*) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "src/ScannedFolder.h"
 #include "vcl/Vcl.h"
 
 // The main window: the three folder panes, Start and Exit, the result list
@@ -37,6 +38,8 @@ class TForm1 : public TForm {
 
   private:
     THandlerTable Handlers();
+
+    ScannedFolder scanned_;
 };
 
 extern TForm1* Form1;
@@ -47,6 +50,6 @@ extern std::int32_t SortAscending;
 extern std::int32_t ListedCount;
 
 // The order of two rows by the texts of column Data (the caption for 0 or
-// less, else subitem Data - 1, a missing subitem being the empty text),
-// letters a to z taken as capitals, in the direction SortAscending holds.
+// less, else subitem Data - 1, a missing subitem being the empty text) as
+// CompareColumnTexts orders them, in the direction SortAscending holds.
 int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data);

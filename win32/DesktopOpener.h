@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "win32/Win32Types.h"
@@ -14,7 +15,12 @@ namespace DesktopOpener {
 // handed as "./target", so that no name can pass for an option or a URL. The
 // opener runs in a session of its own, with PATH cut down to its absolute
 // entries, and is reaped when it ends. Returns a value above SHELL_MAX_ERROR
-// when the opener was started, an error code when it could not be.
-HINSTANCE Open(const std::string& target, LPCSTR directory);
+// when the opener was started, an error code when it could not be. When the
+// opener, started, ends without having opened the file, whenFailed is called
+// later from the event loop with the reason as an error code: the file did
+// not exist (ERROR_FILE_NOT_FOUND), the opener knew no way to open it
+// (SE_ERR_NOASSOC), or it failed otherwise (SE_ERR_ASSOCINCOMPLETE).
+using WhenFailed = std::function<void(HINSTANCE reason)>;
+HINSTANCE Open(const std::string& target, LPCSTR directory, WhenFailed whenFailed);
 
 }  // namespace DesktopOpener

@@ -1,15 +1,21 @@
 #include "win32/DetachedProgram.h"
 
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
+#include "posix/Descriptor.h"
 #include "win32/ProgramSearch.h"
 
 namespace DetachedProgram {
@@ -66,12 +72,58 @@ class AbsolutePathEnvironment {
     std::vector<char*> pointers_;
 };
 
+// Where the end of a program is told: the thread that reaps it writes the
+// wait status to one end of a socket pair, and the event loop hears of it at
+// the other. A socket, not a pipe: a write after the listening end is gone
+// (the application ended first) fails instead of raising SIGPIPE.
+struct EndReport {
+    Descriptor writer;  // the reaping thread's
+    Descriptor reader;  // the event loop's
+};
+
+std::unique_ptr<EndReport> OpenEndReport() {
+    int ends[2];
+    if (QCoreApplication::instance() == nullptr ||
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        return nullptr;
+    }
+    auto report = std::make_unique<EndReport>();
+    report->reader.Reset(ends[0]);
+    report->writer.Reset(ends[1]);
+    return report;
+}
+
+// Calls whenEnded from the event loop once the status arrives at reader.
+// The notifier belongs to the application: should it end first, the reader
+// is closed with it and nothing is called.
+void ListenForEnd(Descriptor reader, WhenEnded whenEnded) {
+    auto* notifier =
+        new QSocketNotifier(reader.Get(), QSocketNotifier::Read, QCoreApplication::instance());
+    auto held = std::make_shared<Descriptor>(std::move(reader));
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [notifier, held, whenEnded = std::move(whenEnded)] {
+                         notifier->setEnabled(false);
+                         notifier->deleteLater();
+                         int status = 0;
+                         if (recv(held->Get(), &status, sizeof status, MSG_WAITALL) ==
+                             static_cast<ssize_t>(sizeof status)) {
+                             whenEnded(status);
+                         }
+                     });
+}
+
 // Reaps the program when it ends, on a thread of its own, so that the caller
-// does not wait for it and it leaves no zombie behind.
-void ReapWhenEnded(pid_t program) {
+// does not wait for it and it leaves no zombie behind; then writes its wait
+// status to writer, when open.
+void ReapWhenEnded(pid_t program, Descriptor writer) {
     try {
-        std::thread([program] {
-            while (waitpid(program, nullptr, 0) == -1 && errno == EINTR) {
+        std::thread([program, writer = std::move(writer)] {
+            int status = 0;
+            pid_t ended = -1;
+            while ((ended = waitpid(program, &status, 0)) == -1 && errno == EINTR) {
+            }
+            if (ended == program && writer.IsOpen()) {
+                send(writer.Get(), &status, sizeof status, MSG_NOSIGNAL);
             }
         }).detach();
     } catch (const std::system_error&) {
@@ -81,8 +133,8 @@ void ReapWhenEnded(pid_t program) {
 
 }  // namespace
 
-bool Start(const std::string& program, const std::vector<std::string>& arguments,
-           LPCSTR directory) {
+bool Start(const std::string& program, const std::vector<std::string>& arguments, LPCSTR directory,
+           WhenEnded whenEnded) {
     std::vector<char*> argv;
     for (const auto& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -95,7 +147,13 @@ bool Start(const std::string& program, const std::vector<std::string>& arguments
                     argv.data(), environment.get()) != 0) {
         return false;
     }
-    ReapWhenEnded(started);
+    std::unique_ptr<EndReport> report = whenEnded ? OpenEndReport() : nullptr;
+    if (report) {
+        ListenForEnd(std::move(report->reader), std::move(whenEnded));
+        ReapWhenEnded(started, std::move(report->writer));
+    } else {
+        ReapWhenEnded(started, Descriptor());
+    }
     return true;
 }
 

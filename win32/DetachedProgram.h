@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,12 @@ namespace DetachedProgram {
 // toolkit may block or ignore signals that it must not inherit) and with
 // this program's environment but PATH cut down to its absolute entries, so
 // that it too finds no program in the folder being browsed. It is reaped
-// when it ends.
-bool Start(const std::string& program, const std::vector<std::string>& arguments, LPCSTR directory);
+// when it ends; whenEnded, when given, is then called with its wait status
+// (as waitpid gives it) from the event loop of the thread that started it,
+// never sooner, so that the caller does not wait for the program. Without
+// an event loop (no application object), whenEnded is never called.
+using WhenEnded = std::function<void(int status)>;
+bool Start(const std::string& program, const std::vector<std::string>& arguments, LPCSTR directory,
+           WhenEnded whenEnded = {});
 
 }  // namespace DetachedProgram

@@ -31,15 +31,18 @@ std::string PathIn(const std::string& file, LPCSTR directory) {
 
 // Opens the file with the desktop's default application for its type, or,
 // on a desktop that registers no application at all, through the desktop
-// opener, which may know other ways. (Whether the desktop registers any is
-// asked only when no application opened the file: the question reads every
+// opener, which may know other ways; should the opener then fail, the box
+// says why once it has ended. (Whether the desktop registers any is asked
+// only when no application opened the file: the question reads every
 // registered application's entry.)
 HINSTANCE Open(const std::string& file, LPCSTR directory) {
-    const HINSTANCE result = DesktopApplication::Open(PathIn(file, directory));
+    const std::string path = PathIn(file, directory);
+    const HINSTANCE result = DesktopApplication::Open(path);
     if (result > SHELL_MAX_ERROR || DesktopApplication::AnyRegistered()) {
         return result;
     }
-    return DesktopOpener::Open(file, directory);
+    return DesktopOpener::Open(file, directory,
+                               [path](HINSTANCE reason) { ShellMessage::Show(path, reason); });
 }
 
 }  // namespace

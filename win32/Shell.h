@@ -13,7 +13,8 @@
 // waiting for the opened program. Returns a value above SHELL_MAX_ERROR
 // (ErrorCodes.h) when the program was started; otherwise the reason, which
 // the user is also told in a message box naming the file, as the shell
-// tells it.
+// tells it. A desktop opener that was started but could not open the file
+// is told in the same box once it has ended, from the event loop.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         int showCommand);
 

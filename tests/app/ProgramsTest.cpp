@@ -1,13 +1,19 @@
 // Both programs run as children, without a display: the conventions they
 // share for --version, --help and usage errors, and the window program's
-// message when there is no display to open its window on.
+// message when there is no display to open its window on, or the one it is
+// given cannot be reached.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -98,6 +104,17 @@ TEST(Programs, BothRefuseTheSameCommandLinesAlike) {
     }
 }
 
+// The window program ended with status 1 and one line that says there is no
+// display and names the way to list a folder without a window.
+void ExpectTheNoDisplayLine(const ChildResult& run) {
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("morelle: no display to open the window on (", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
 // Without a display, and with no platform chosen or one that needs a display
 // server, the window program ends at once with one line that names the way
 // to list a folder without a window, instead of the toolkit's abort.
@@ -112,14 +129,50 @@ TEST(Programs, TheWindowProgramWithoutADisplaySaysSoAndEndsWithStatus1) {
     for (const std::vector<std::string>& environment : environments) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{}, std::vector<std::string>{"--", "-reverse"}}) {
-            const ChildResult run = RunChild(window, arguments, environment);
-            EXPECT_TRUE(run.finished);
-            EXPECT_EQ(run.exitStatus, 1);
-            EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err.rfind("morelle: no display", 0), 0u) << run.err;
-            EXPECT_NE(run.err.find("morelle-scan"), std::string::npos) << run.err;
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            ExpectTheNoDisplayLine(RunChild(window, arguments, environment));
         }
+    }
+}
+
+// A socket left behind by a display server that has gone: it is there, but
+// nothing listens on it.
+void LeaveStaleSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
+// A display that is named but not there (no X server behind DISPLAY, a
+// Wayland socket that nothing listens on or that is gone) ends the window
+// program with the same one line as no display at all, not the toolkit's
+// abort.
+TEST(Programs, TheWindowProgramWithADisplayThatIsNotThereSaysSoAndEndsWithStatus1) {
+    const TempFolder runtime;
+    LeaveStaleSocket(runtime.PathOf("wayland-stale"));
+    const std::vector<std::string> displays[] = {
+        {"DISPLAY=:9999"},
+        {"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"},
+        {"WAYLAND_DISPLAY=wayland-stale", "QT_QPA_PLATFORM=wayland"},
+        {"WAYLAND_DISPLAY=wayland-gone", "QT_QPA_PLATFORM=wayland"},
+        {"WAYLAND_DISPLAY=wayland-stale"},
+        {"WAYLAND_DISPLAY=wayland-stale", "DISPLAY=:9999", "XDG_SESSION_TYPE=wayland"},
+    };
+    for (const std::vector<std::string>& display : displays) {
+        std::vector<std::string> environment;
+        for (const std::string& entry : NoDisplay()) {
+            if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
+                environment.push_back(entry);
+            }
+        }
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.Path());
+        environment.insert(environment.end(), display.begin(), display.end());
+        SCOPED_TRACE(testing::PrintToString(display));
+        ExpectTheNoDisplayLine(RunChild(kPrograms[0], {}, environment));
     }
 }
 

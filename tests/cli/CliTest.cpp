@@ -1,7 +1,9 @@
 // morelle-scan run as a program over folders the tests build.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,11 +124,11 @@ class SortedOutput : public testing::Test {
     std::string gif_, bitmap_, jpeg_, text_;
 };
 
-TEST_F(SortedOutput, EachColumnAscendingAndDescendingByItsText) {
+TEST_F(SortedOutput, EachColumnAscendingAndDescending) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> ascending = {
         {"0", {bitmap_, gif_, jpeg_, text_}},  // underscore after the letters
         {"1", {text_, gif_, jpeg_, bitmap_}}, {"2", {text_, bitmap_, jpeg_, gif_}},
-        {"3", {text_, bitmap_, gif_, jpeg_}},  // "100" before "20" before "3"
+        {"3", {text_, jpeg_, gif_, bitmap_}},  // 3 before 20 before 100
         {"4", {text_, bitmap_, gif_, jpeg_}},
     };
     for (const auto& [column, order] : ascending) {
@@ -134,6 +136,53 @@ TEST_F(SortedOutput, EachColumnAscendingAndDescendingByItsText) {
         EXPECT_EQ(SortBy(column, true), std::vector<std::string>(order.rbegin(), order.rend()))
             << column;
     }
+}
+
+// Bitmaps whose sizes, widths and heights lie on both sides of the places
+// their texts are padded to, and below zero.
+TEST(MorelleScan, NumbersSortByTheirValuesPastSixDigitsAndBelowZero) {
+    struct File {
+        const char* name;
+        off_t size;
+        std::int32_t width, height;
+    };
+    const File files[] = {
+        {"a.bmp", 1000000, 7, 1000},   {"b.bmp", 999999, 1000000, -1},
+        {"c.bmp", 30138, 999999, 999}, {"d.bmp", 12000138, -1, -1000},
+        {"e.bmp", 1000001, 0, 1001},   {"f.bmp", 3000138, 10, 0},
+    };
+    TempFolder folder;
+    for (const File& file : files) {
+        ASSERT_EQ(truncate(folder.Write(file.name, Bitmap(40, file.width, file.height)).c_str(),
+                           file.size),
+                  0);
+    }
+    const auto captions = [&folder](const char* column, bool reverse) {
+        std::vector<std::string> arguments = {"--sort", column};
+        if (reverse) {
+            arguments.push_back("--reverse");
+        }
+        arguments.push_back(folder.Path());
+        std::vector<std::string> names;
+        for (const std::string& line : Lines(RunScan(arguments).out)) {
+            names.push_back(line.substr(0, line.find('\t')));
+        }
+        return names;
+    };
+    const std::vector<std::pair<const char*, std::vector<std::string>>> ascending = {
+        {"1", {"c.bmp", "b.bmp", "a.bmp", "e.bmp", "f.bmp", "d.bmp"}},
+        {"2", {"d.bmp", "e.bmp", "a.bmp", "f.bmp", "c.bmp", "b.bmp"}},
+        {"3", {"d.bmp", "b.bmp", "f.bmp", "c.bmp", "a.bmp", "e.bmp"}},
+    };
+    for (const auto& [column, order] : ascending) {
+        EXPECT_EQ(captions(column, false), order) << column;
+        EXPECT_EQ(captions(column, true), std::vector<std::string>(order.rbegin(), order.rend()))
+            << column;
+    }
+    const std::vector<std::string> lines = Lines(RunScan({"--sort", "3", folder.Path()}).out);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "d.bmp\t12000138\t    -1\t-1000\tBMP(Windows3)");
+    EXPECT_EQ(lines[5], "e.bmp\t1000001\t     0\t1001\tBMP(Windows3)");
 }
 
 TEST(MorelleScan, EqualRowsKeepTheirScanOrderInBothDirections) {

@@ -49,7 +49,11 @@ TEST(HostileWindow, StartListsEachRegularFileOnceAndShowsNothingElse) {
     ::alarm(20);  // a hang ends the test program instead of stalling the suite
     const int before = OpenDescriptors();
     Form1->StartClick(Form1->Start);
-    EXPECT_EQ(OpenDescriptors(), before);
+    // The scanned folder stays open for its rows to be opened in, and only
+    // it: a second scan's folder takes the first one's place.
+    EXPECT_EQ(OpenDescriptors(), before + 1);
+    Form1->StartClick(Form1->Start);
+    EXPECT_EQ(OpenDescriptors(), before + 1);
     ::alarm(0);
 
     EXPECT_EQ(ListedCount, static_cast<std::int32_t>(expected.size()));

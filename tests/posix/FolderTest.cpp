@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,6 +91,22 @@ TEST(FolderListing, ANameResolvesInTheFolderAfterItsPathMoved) {
     struct stat status;
     EXPECT_EQ(::fstatat(folder.Fd(), "kept.gif", &status, 0), 0);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"kept.gif"});
+}
+
+// The path a held folder has now: where it was moved to, by its parent's
+// new name; none once it is removed, even with another folder by its name.
+TEST(Folder, ItsPathFollowsItUntilItIsGone) {
+    const TempFolder base;
+    base.Folder("parent");
+    base.Folder("parent/held");
+    const Folder folder = Folder::Enter(base.PathOf("parent/held").c_str());
+    EXPECT_EQ(folder.Path(), base.PathOf("parent/held"));
+    ASSERT_EQ(::rename(base.PathOf("parent").c_str(), base.PathOf("moved").c_str()), 0);
+    EXPECT_EQ(folder.Path(), base.PathOf("moved/held"));
+    ASSERT_EQ(::rmdir(base.PathOf("moved/held").c_str()), 0);
+    base.Folder("moved/held");
+    EXPECT_EQ(folder.Path(), "");
+    EXPECT_EQ(Folder().Path(), "");
 }
 
 TEST(FolderListing, OfAFolderNotEnteredSaysWhy) {

@@ -7,6 +7,9 @@
 # bus of its own, so that the program finds a desktop session as a user's
 # has one, whatever the machine has installed (without a session bus, the
 # system's D-Bus library may start one of its own that writes under HOME).
+# A script that sets without_session_bus before sourcing this one runs
+# with no session bus at all, as a program started outside a desktop
+# session does.
 # The server picks its own display number: the first one whose every socket
 # it can hold, and writes it when it is ready. A number chosen from the lock
 # files in /tmp alone may belong to a server that this /tmp does not show (one
@@ -22,12 +25,14 @@ if [ "${1:-}" != --inside ]; then
         3>"$server/display" >"$server/log" 2>&1 &
     xvfb=$!
     status=0
-    if read -r display <"$server/display"; then
-        DISPLAY=:$display dbus-run-session -- "$0" --inside "$@" || status=$?
-    else
+    if ! read -r display <"$server/display"; then
         cat "$server/log" >&2
         echo "the virtual X server did not start" >&2
         status=1
+    elif [ -n "${without_session_bus:-}" ]; then
+        DISPLAY=:$display env -u DBUS_SESSION_BUS_ADDRESS "$0" --inside "$@" || status=$?
+    else
+        DISPLAY=:$display dbus-run-session -- "$0" --inside "$@" || status=$?
     fi
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" || true

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <cerrno>
 #include <climits>
@@ -18,6 +20,7 @@
 #include "win32/ErrorCodes.h"
 #include "win32/FullPath.h"
 #include "win32/MessageBox.h"
+#include "win32/ProgramSearch.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -246,6 +249,101 @@ TEST_F(RealOpener, WithNoRegistrationAndNoOpenerTheBoxSaysSo) {
     EXPECT_EQ(boxes,
               std::vector<std::string>{
                   "a.jpg|/a.jpg\n\nこの種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。"});
+}
+
+// Records the boxes shown until the object goes.
+class BoxRecord {
+  public:
+    BoxRecord() {
+        SetMessageBoxForTesting([this](HWND, LPCSTR text, LPCSTR caption, UINT) {
+            boxes_.push_back(std::string(caption) + "|" + text);
+            return IDOK;
+        });
+    }
+    ~BoxRecord() {
+        SetMessageBoxForTesting([](HWND, LPCSTR, LPCSTR, UINT) { return IDOK; });
+    }
+    BoxRecord(const BoxRecord&) = delete;
+    BoxRecord& operator=(const BoxRecord&) = delete;
+
+    const std::vector<std::string>& Boxes() const { return boxes_; }
+    // True once count boxes were shown, for a bounded time.
+    bool WaitFor(std::size_t count) const {
+        return QTest::qWaitFor([this, count] { return boxes_.size() >= count; });
+    }
+
+  private:
+    std::vector<std::string> boxes_;
+};
+
+// A stand-in opener that ends with the exit status the test writes to a
+// file, once the test writes it: the box that tells its failure comes only
+// after it ended, while ShellExecuteA returned long before.
+TEST_F(RealOpener, AnOpenerThatEndsWithoutOpeningIsToldInTheBoxOnceItEnds) {
+    const std::string status = tools_.PathOf("status");
+    const auto script = tools_.Write("xdg-open",
+                                     "#!/bin/sh\n"
+                                     "i=0\n"
+                                     "while [ ! -e '" +
+                                         status +
+                                         "' ] && [ $i -lt 1200 ]; do\n"
+                                         "  sleep 0.05; i=$((i + 1))\n"
+                                         "done\n"
+                                         "exit \"$(cat '" +
+                                         status + "')\"\n");
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    struct Case {
+        const char* exitStatus;
+        const char* reason;  // null: the file was opened, no box
+    };
+    const Case cases[] = {
+        {"0", nullptr},
+        {"2", "ﾌｧｲﾙが見つかりません。名前を確認してから、もう一度実行してください。"},
+        {"0", nullptr},
+        {"3", "この種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。"},
+        {"4", "ﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝを起動できません。"},
+    };
+    const BoxRecord record;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitStatus);
+        EXPECT_GT(ShellExecuteA(nullptr, "open", "/a b.jpg", nullptr, ".", SW_SHOWNORMAL), 32);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(record.Boxes(), expected);  // the opener has not ended yet
+        ASSERT_EQ(
+            rename(tools_.Write("status.part", std::string(c.exitStatus)).c_str(), status.c_str()),
+            0);
+        if (c.reason != nullptr) {
+            expected.push_back(std::string("a b.jpg|/a b.jpg\n\n") + c.reason);
+            EXPECT_TRUE(record.WaitFor(expected.size()));
+        }
+        EXPECT_TRUE(OpenerReaped());
+        EXPECT_EQ(unlink(status.c_str()), 0);
+    }
+    // A box that an opened file had wrongly shown would stand among these.
+    EXPECT_EQ(record.Boxes(), expected);
+}
+
+// The real opener, on this desktop that registers nothing and with no web
+// browser to fall back on, knows no way to open a picture: the box says so.
+TEST(DesktopOpener, TheRealOpenerWithNoWayToOpenTheFileIsToldInTheBox) {
+    for (const char* other : {"xdg-open", "run-mailcap", "mimeopen"}) {
+        const bool wanted = std::string(other) == "xdg-open";
+        if (ProgramSearch::OnPath(other).has_value() != wanted) {
+            GTEST_SKIP() << (wanted ? "no " : "") << other << " on PATH";
+        }
+    }
+    const TempFolder folder;
+    const std::string path = folder.Write("a.gif", "GIF89a");
+    setenv("BROWSER", "no-such-browser", 1);
+    const BoxRecord record;
+    EXPECT_GT(ShellExecuteA(nullptr, "open", path.c_str(), nullptr, ".", SW_SHOWNORMAL), 32);
+    EXPECT_TRUE(record.WaitFor(1));
+    EXPECT_TRUE(OpenerReaped());
+    unsetenv("BROWSER");
+    EXPECT_EQ(record.Boxes(),
+              std::vector<std::string>{
+                  "a.gif|" + path + "\n\nこの種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。"});
 }
 
 TEST_F(RealOpener, FailsWhenTheDirectoryIsMissing) {

@@ -38,17 +38,52 @@ TEST_F(SortTest, AClickOnAnEmptyListStillFlipsTheDirection) {
     EXPECT_EQ(SortAscending, 1);
 }
 
-TEST_F(SortTest, NumbersSortAsTheirTexts) {
-    AddRow("small.jpg", {"999999", "    20", "20", ""});
-    AddRow("large.jpg", {"1000000", "   100", "100", ""});
-    ClickHeading(1);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"large.jpg", "small.jpg"}));
+TEST_F(SortTest, NumbersSortByTheirValuesAndTheirTextsStay) {
+    // Texts as the scan writes them: size and width "%6d", height "%d".
+    AddRow("a.bmp", {"1000000", "     7", "1000", ""});
+    AddRow("b.bmp", {"999999", "1000000", "-1", ""});
+    AddRow("c.bmp", {" 30138", "999999", "999", ""});
+    AddRow("d.bmp", {"12000138", "    -1", "-1000", ""});
+    AddRow("e.bmp", {"1000000", "     0", "1001", ""});
+    AddRow("f.bmp", {"3000138", "    10", "0", ""});
+    struct Case {
+        int column;
+        std::vector<std::string> ascending, descending;
+    };
+    const Case cases[] = {
+        // a and e show the same size: they keep their order both ways.
+        {1,
+         {"c.bmp", "b.bmp", "a.bmp", "e.bmp", "f.bmp", "d.bmp"},
+         {"d.bmp", "f.bmp", "a.bmp", "e.bmp", "b.bmp", "c.bmp"}},
+        {2,
+         {"d.bmp", "e.bmp", "a.bmp", "f.bmp", "c.bmp", "b.bmp"},
+         {"b.bmp", "c.bmp", "f.bmp", "a.bmp", "e.bmp", "d.bmp"}},
+        {3,
+         {"d.bmp", "b.bmp", "f.bmp", "c.bmp", "a.bmp", "e.bmp"},
+         {"e.bmp", "a.bmp", "c.bmp", "f.bmp", "b.bmp", "d.bmp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        SortAscending = 1;
+        ClickHeading(c.column);
+        EXPECT_EQ(Captions(), c.ascending);
+        ClickHeading(c.column);
+        EXPECT_EQ(Captions(), c.descending);
+    }
+    // The texts themselves stay as the scan wrote them, here in descending
+    // order of height.
+    EXPECT_EQ(ColumnTexts(1), (std::vector<std::string>{"1000000", "1000000", " 30138", "3000138",
+                                                        "999999", "12000138"}));
+    EXPECT_EQ(ColumnTexts(3),
+              (std::vector<std::string>{"1001", "1000", "999", "0", "-1", "-1000"}));
+}
+
+TEST_F(SortTest, ATextThatShowsNoNumberStandsBeforeTheNumbers) {
+    AddRow("a.gif", {"     5", "     1", "-2", ""});
+    AddRow("b.gif", {"     4"});
     SortAscending = 1;
     ClickHeading(3);
-    EXPECT_EQ(ColumnTexts(3), (std::vector<std::string>{"100", "20"}));
-    SortAscending = 1;
-    ClickHeading(2);
-    EXPECT_EQ(ColumnTexts(2), (std::vector<std::string>{"    20", "   100"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"b.gif", "a.gif"}));
 }
 
 TEST_F(SortTest, LettersCompareAsCapitalsByteByByte) {

@@ -4,7 +4,9 @@
 # a double-click on a row whose name is UTF-8, Shift-JIS or valid in no
 # encoding starts the viewer with exactly that file's path. A bitmap name
 # on a desktop that registers an application for no image type brings up
-# the shell's message box, and the window still answers.
+# the shell's message box, and the window still answers; so does a file
+# that the desktop opener, on a desktop that registers nothing, fails to
+# open.
 set -euo pipefail
 
 . "$(dirname "$0")/../support/real-window.sh"
@@ -48,6 +50,17 @@ stop() {
 }
 
 opened() { [ -e "$work/opened" ]; }
+
+# Waits for the message box titled $1, closes it with Return and waits
+# until it is gone.
+close_box() {
+    local box
+    box=$(wait_for_window "$1")
+    echo "message box $box: $1"
+    xdotool windowfocus --sync "$box" key Return
+    box_gone() { [ -z "$(window_titled "$1")" ]; }
+    wait_for box_gone "$1" || fail "the message box $1 stayed"
+}
 
 (
     private_desktop "$work/viewer-desktop"
@@ -111,11 +124,23 @@ rm -f "$work/folder"/*
 printf 'BM' >"$work/folder/a.bmp"
 start "$work/text-desktop"
 double_click_row
-box=$(wait_for_window 'a.bmp')
-echo "message box $box"
-xdotool windowfocus --sync "$box" key Return
-wait_for_gone() { [ -z "$(window_titled 'a.bmp')" ]; }
-wait_for wait_for_gone || fail "the message box stayed"
+close_box a.bmp
 opened && fail "the viewer was started without a registration"
 stop
-echo "opened by the desktop's registration; the shell told of the unregistered type"
+
+# A desktop that registers nothing at all: the file goes to the real
+# xdg-open, which finds no way to open it here (no registration, no web
+# browser) and ends with a failure; the window does not wait for it, and
+# its failure comes up in the same box.
+if command -v run-mailcap >/dev/null || command -v mimeopen >/dev/null; then
+    echo "skipped the failing desktop opener: run-mailcap or mimeopen may open the file"
+else
+    (private_desktop "$work/empty-desktop")
+    rm -f "$work/folder"/*
+    gif >"$work/folder/a.gif"
+    BROWSER=no-such-browser start "$work/empty-desktop"
+    double_click_row
+    close_box a.gif
+    stop
+fi
+echo "opened by the desktop's registration; the shell told of the unregistered type and of the opener's failure"

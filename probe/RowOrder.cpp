@@ -1,0 +1,80 @@
+#include "probe/RowOrder.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "probe/TextFold.h"
+
+namespace {
+
+// A whole number as its text shows it: its sign and its digits without the
+// zeros in front, so that numbers of any length compare without overflow.
+struct Number {
+    bool negative;
+    std::string_view digits;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number a text shows as "%d" or "%6d" writes it: spaces in front, a
+// minus sign, then digits to the end. None for any other text.
+std::optional<Number> NumberIn(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    const bool minus = text.starts_with('-');
+    if (minus) {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+    }
+    text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+    return Number{minus && !text.empty(), text};
+}
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// The order of the magnitudes: more digits is larger, then digit by digit.
+int CompareDigits(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    return Sign(a.compare(b));
+}
+
+int CompareNumbers(const Number& a, const Number& b) {
+    if (a.negative != b.negative) {
+        return a.negative ? -1 : 1;
+    }
+    const int magnitude = CompareDigits(a.digits, b.digits);
+    return a.negative ? -magnitude : magnitude;
+}
+
+bool IsNumberColumn(int column) {
+    return column >= 1 && column <= 3;
+}
+
+}  // namespace
+
+int CompareColumnTexts(int column, std::string_view a, std::string_view b) {
+    if (!IsNumberColumn(column)) {
+        return CompareFolded(a, b);
+    }
+    const std::optional<Number> x = NumberIn(a);
+    const std::optional<Number> y = NumberIn(b);
+    if (x && y) {
+        return CompareNumbers(*x, *y);
+    }
+    if (x || y) {
+        return x ? 1 : -1;
+    }
+    return CompareFolded(a, b);
+}
