@@ -6,8 +6,44 @@
 # registers no application.
 set(MORELLE_MAINTAINER "Morelle developers <morelle-dev@users.noreply.invalid>")
 
+# The package's version carries the Debian release it is built on, as
+# Debian's own backports do: 1.00-1~deb12u1 on Debian 12, 1.00-1~deb13u1 on
+# Debian 13. Each release's package depends on that release's libraries, and
+# the Debian 12 one sorts before the Debian 13 one, so a system upgraded from
+# 12 to 13 upgrades the package with it. On a system that names no release
+# number (Debian testing, another distribution) the revision is a plain 1.
+# MORELLE_DEBIAN_RELEASE overrides the number read from /etc/os-release.
+if(NOT DEFINED MORELLE_DEBIAN_RELEASE)
+    set(MORELLE_DEBIAN_RELEASE "")
+    if(EXISTS /etc/os-release)
+        file(STRINGS /etc/os-release os_release REGEX "^(ID|VERSION_ID|VERSION_CODENAME)=")
+        foreach(line IN LISTS os_release)
+            string(REGEX REPLACE "^([A-Z_]+)=\"?([^\"]*)\"?$" "\\1;\\2" pair "${line}")
+            list(GET pair 0 key)
+            list(GET pair 1 value)
+            set(os_${key} "${value}")
+        endforeach()
+        if(os_ID STREQUAL debian AND os_VERSION_ID MATCHES "^[0-9]+$")
+            set(MORELLE_DEBIAN_RELEASE ${os_VERSION_ID})
+            set(MORELLE_DEB_DISTRIBUTION ${os_VERSION_CODENAME})
+        endif()
+    endif()
+endif()
+if(MORELLE_DEBIAN_RELEASE)
+    set(MORELLE_DEB_REVISION 1~deb${MORELLE_DEBIAN_RELEASE}u1)
+    set(MORELLE_DEB_RELEASE_NAME "Debian ${MORELLE_DEBIAN_RELEASE}")
+else()
+    set(MORELLE_DEB_REVISION 1)
+    set(MORELLE_DEB_RELEASE_NAME "a Debian release without a number")
+endif()
+if(NOT MORELLE_DEB_DISTRIBUTION)
+    set(MORELLE_DEB_DISTRIBUTION unstable)
+endif()
+set(MORELLE_DEB_VERSION ${PROJECT_VERSION}-${MORELLE_DEB_REVISION})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS /etc/os-release)
+
 # The package's own documents: the licence in Debian's machine-readable form
-# and the changelog that a native package carries. They belong to the package
+# and the changelog of the package's versions. They belong to the package
 # only, in the component "debian" that a plain `cmake --install` leaves out.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(FIND "${licence}" "Permission is hereby granted" terms_start)
@@ -22,8 +58,9 @@ string(REPLACE "\n\n" "\n.\n" terms "${terms}")
 string(REPLACE "\n" "\n " MORELLE_LICENSE_TERMS " ${terms}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 configure_file(${MORELLE_DATA_DIR}/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
-morelle_gzip(${MORELLE_DATA_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/changelog.gz)
-install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+configure_file(${MORELLE_DATA_DIR}/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+morelle_gzip(${CMAKE_BINARY_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/morelle
         COMPONENT debian EXCLUDE_FROM_ALL)
 
@@ -49,6 +86,9 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 
+# build-package/morelle_1.00-1~deb12u1_amd64.deb and the like.
+set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${MORELLE_DEB_REVISION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MORELLE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -25,7 +25,9 @@ fi
 
 if [ "$(id -u)" -ne 0 ] &&
     foreign=$(find . -maxdepth 1 -name 'build*' ! -user "$(id -u)" -print -quit) && [ -n "$foreign" ]; then
+    # shellcheck source=scripts/lib/root-command.sh
+    . scripts/lib/root-command.sh
     echo "$(basename "$0"): ${foreign#./} belongs to another user (an earlier run as root);" \
-        "hand it back with: sudo chown -R $(id -un): ${foreign#./}" >&2
+        "hand it back with: $(root_command "chown -R $(printf %q "$(id -un)"): $(printf %q "${foreign#./}")")" >&2
     exit 1
 fi
