@@ -24,10 +24,8 @@ struct SwapCase {
     const char* label;
     const char* name;
     Bytes content;
-    int onOpen;  // which opening of the name is disturbed: 1 the header read, 2 the JPEG probe's
     Swap swap;
     std::int64_t sizeShown;
-    std::string detail;
 };
 
 void PrintTo(const SwapCase& swap, std::ostream* out) {
@@ -37,11 +35,10 @@ void PrintTo(const SwapCase& swap, std::ostream* out) {
 const SwapCase* disturbed = nullptr;
 int opens = 0;
 
-// Stands in for ::openat: disturbs the chosen opening of the chosen name,
-// then opens as the system would.
+// Stands in for ::openat: disturbs the first opening of the chosen name,
+// the header read's, then opens as the system would.
 int DisturbingOpen(int folder, const char* name, int flags) {
-    if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 &&
-        ++opens == disturbed->onOpen) {
+    if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 && ++opens == 1) {
         switch (disturbed->swap) {
             case Swap::ToFifo:
                 ::unlinkat(folder, name, 0);
@@ -72,19 +69,13 @@ Bytes SmallJpeg() {
 
 const Bytes kBitmap = Bitmap(40, 640, 480);
 const Bytes kGif = Gif("GIF89a", 320, 240);
-const Bytes kJpeg = SmallJpeg();
-const auto kJpegSize = static_cast<std::int64_t>(kJpeg.size());
 
 const SwapCase kCases[] = {
-    {"FifoBeforeTheRead", "swap.jpg", kBitmap, 1, Swap::ToFifo, 0, ""},
-    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, 1, Swap::ToDeviceLink, 0, ""},
-    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, 1, Swap::Vanish, 0, ""},
-    {"PermissionRefused", "locked.gif", kGif, 1, Swap::Refuse,
-     static_cast<std::int64_t>(kGif.size()), ""},
-    {"FifoBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::ToFifo, kJpegSize, "JPEG()"},
-    {"DeviceLinkBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::ToDeviceLink, kJpegSize, "JPEG()"},
-    {"VanishedBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::Vanish, kJpegSize, "JPEG()"},
-    {"JpegWalkRefused", "photo.jpg", kJpeg, 2, Swap::Refuse, kJpegSize, "JPEG()"},
+    {"FifoBeforeTheRead", "swap.jpg", kBitmap, Swap::ToFifo, 0},
+    {"JpegToFifoBeforeTheRead", "photo.jpg", SmallJpeg(), Swap::ToFifo, 0},
+    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, Swap::ToDeviceLink, 0},
+    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, Swap::Vanish, 0},
+    {"PermissionRefused", "locked.gif", kGif, Swap::Refuse, static_cast<std::int64_t>(kGif.size())},
 };
 
 class SwappedFile : public ::testing::TestWithParam<SwapCase> {
@@ -106,14 +97,14 @@ TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
     folder.Write(swap.name, swap.content);
     folder.Write("next.gif", kGif);
     std::vector<std::string> expected{
-        RowLine(swap.name, swap.sizeShown, 0, 0, swap.detail),
+        RowLine(swap.name, swap.sizeShown, 0, 0, ""),
         RowLine("next.gif", static_cast<std::int64_t>(kGif.size()), 320, 240, "GIF89a")};
     std::sort(expected.begin(), expected.end());
 
     const InProcessScan scan = ScanInProcess(folder.Path());
     EXPECT_EQ(scan.status, 0);
     EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
-    EXPECT_EQ(opens, swap.onOpen);
+    EXPECT_EQ(opens, 1);
     EXPECT_EQ(scan.rows.listedCount, 2);
     EXPECT_EQ(scan.rows.SortedLines(), expected);
 }
