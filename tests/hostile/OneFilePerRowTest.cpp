@@ -10,12 +10,14 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
+#include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/hostile/NameSwapper.h"
 #include "tests/support/ImageBytes.h"
@@ -24,11 +26,9 @@
 
 namespace {
 
-enum class Replace { ByAnotherJpeg, ByFifo, ByDeviceLink, ByNothing };
-
 struct ReplaceCase {
     const char* label;
-    Replace replace;
+    std::optional<Replacement> replace;  // none: another JPEG
 };
 
 void PrintTo(const ReplaceCase& replaced, std::ostream* out) {
@@ -46,30 +46,19 @@ int ReplacingOpen(int folder, const char* name, int flags) {
     if (std::strcmp(name, "photo.jpg") != 0 || ++opensOfPhoto != 1) {
         return found;
     }
-    switch (replacing->replace) {
-        case Replace::ByAnotherJpeg:
-            ::renameat(folder, "aside/other.jpg", folder, name);
-            break;
-        case Replace::ByFifo:
-            ::unlinkat(folder, name, 0);
-            ::mkfifoat(folder, name, 0644);
-            break;
-        case Replace::ByDeviceLink:
-            ::unlinkat(folder, name, 0);
-            ::symlinkat("/dev/zero", folder, name);
-            break;
-        case Replace::ByNothing:
-            ::unlinkat(folder, name, 0);
-            break;
+    if (replacing->replace) {
+        ReplaceEntry(folder, name, *replacing->replace);
+    } else {
+        ::renameat(folder, "aside/other.jpg", folder, name);
     }
     return found;
 }
 
 const ReplaceCase kCases[] = {
-    {"AnotherJpeg", Replace::ByAnotherJpeg},
-    {"Fifo", Replace::ByFifo},
-    {"DeviceLink", Replace::ByDeviceLink},
-    {"Nothing", Replace::ByNothing},
+    {"AnotherJpeg", std::nullopt},
+    {"Fifo", Replacement::Fifo},
+    {"DeviceLink", Replacement::DeviceLink},
+    {"Nothing", Replacement::Nothing},
 };
 
 class NameReplacedAfterTheHeaderRead : public ::testing::TestWithParam<ReplaceCase> {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "probe/FileAccess.h"
 #include "tests/hostile/HostileFolder.h"
@@ -18,13 +19,11 @@
 
 namespace {
 
-enum class Swap { ToFifo, ToDeviceLink, Vanish, Refuse };
-
 struct SwapCase {
     const char* label;
     const char* name;
     Bytes content;
-    Swap swap;
+    std::optional<Replacement> swap;  // none: the open is refused
     std::int64_t sizeShown;
 };
 
@@ -39,22 +38,11 @@ int opens = 0;
 // the header read's, then opens as the system would.
 int DisturbingOpen(int folder, const char* name, int flags) {
     if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 && ++opens == 1) {
-        switch (disturbed->swap) {
-            case Swap::ToFifo:
-                ::unlinkat(folder, name, 0);
-                ::mkfifoat(folder, name, 0644);
-                break;
-            case Swap::ToDeviceLink:
-                ::unlinkat(folder, name, 0);
-                ::symlinkat("/dev/zero", folder, name);
-                break;
-            case Swap::Vanish:
-                ::unlinkat(folder, name, 0);
-                break;
-            case Swap::Refuse:
-                errno = EACCES;
-                return -1;
+        if (!disturbed->swap) {
+            errno = EACCES;
+            return -1;
         }
+        ReplaceEntry(folder, name, *disturbed->swap);
     }
     return ::openat(folder, name, flags);
 }
@@ -71,11 +59,11 @@ const Bytes kBitmap = Bitmap(40, 640, 480);
 const Bytes kGif = Gif("GIF89a", 320, 240);
 
 const SwapCase kCases[] = {
-    {"FifoBeforeTheRead", "swap.jpg", kBitmap, Swap::ToFifo, 0},
-    {"JpegToFifoBeforeTheRead", "photo.jpg", SmallJpeg(), Swap::ToFifo, 0},
-    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, Swap::ToDeviceLink, 0},
-    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, Swap::Vanish, 0},
-    {"PermissionRefused", "locked.gif", kGif, Swap::Refuse, static_cast<std::int64_t>(kGif.size())},
+    {"FifoBeforeTheRead", "swap.jpg", kBitmap, Replacement::Fifo, 0},
+    {"JpegToFifoBeforeTheRead", "photo.jpg", SmallJpeg(), Replacement::Fifo, 0},
+    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, Replacement::DeviceLink, 0},
+    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, Replacement::Nothing, 0},
+    {"PermissionRefused", "locked.gif", kGif, std::nullopt, static_cast<std::int64_t>(kGif.size())},
 };
 
 class SwappedFile : public ::testing::TestWithParam<SwapCase> {
