@@ -10,6 +10,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "posix/Descriptor.h"
+#include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
 #include "probe/JpegWalk.h"
 #include "probe/RowTexts.h"
@@ -63,6 +64,21 @@ ImageFacts ProbeInMemory(const MemoryFile& file) {
     return FactsInMemory(HeaderFromFile(file), [&file] { return WalkInMemory(file); });
 }
 
+// The header read and the probes over the file written from file, opened
+// once as a row opens it; the file is closed again on return.
+void ProbeOpenFile(const MemoryFile& file, ImageFacts& facts) {
+    const RegularFile opened = FileAccess::OpenRegular(privateFolder.Fd(), kName);
+    HeaderBuffer header;
+    Require(ReadHeader(opened, header) == file.Size(), "the header read reports the true size");
+    const HeaderBuffer stored = HeaderFromFile(file);
+    Require(header.count == stored.count, "the header read delivers min(size, 1024) bytes");
+    Require(
+        std::equal(stored.bytes.begin(), stored.bytes.begin() + stored.count, header.bytes.begin()),
+        "the header holds the file's first bytes");
+    Require(ProbeFile(header, facts, opened) == 0, "the probes read the file through");
+    Require(facts.detail.size() <= kDetailLimit, "detail fits 255 bytes");
+}
+
 void CheckScan(std::int64_t size, const ImageFacts& facts) {
     RowRecorder list;
     Require(ScanFolder(privateFolder, list, list.listedCount) == 0,
@@ -97,21 +113,10 @@ void CheckFileStep(const MemoryFile& file) {
     const int freeBefore = LowestFreeDescriptor();
     Require(file.WriteTo(folder + "/" + kName, kBlockSize), "the input file can be written");
 
-    HeaderBuffer header;
-    const std::int64_t fileSize = ReadHeader(privateFolder.Fd(), kName, header);
-    Require(fileSize == file.Size(), "the header read reports the true size");
-    const HeaderBuffer stored = HeaderFromFile(file);
-    Require(header.count == stored.count, "the header read delivers min(size, 1024) bytes");
-    Require(
-        std::equal(stored.bytes.begin(), stored.bytes.begin() + stored.count, header.bytes.begin()),
-        "the header holds the file's first bytes");
-
     ImageFacts facts;
-    ProbeFile(privateFolder.Fd(), kName, header, facts);
+    ProbeOpenFile(file, facts);
     Require(SameFacts(facts, expected),
             "the probes over the file agree with the probes over its bytes");
-    Require(facts.detail.size() <= kDetailLimit, "detail fits 255 bytes");
-
-    CheckScan(fileSize, facts);
+    CheckScan(file.Size(), facts);
     Require(LowestFreeDescriptor() == freeBefore, "no descriptor is left open");
 }

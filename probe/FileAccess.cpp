@@ -36,17 +36,6 @@ RegularFile ReopenRegular(const Descriptor& found, const struct stat& status) {
     return file.IsOpen() ? RegularFile(std::move(file), status) : RegularFile::NotOpened(errno);
 }
 
-// True when name leads to the file that opened holds open, told by one stat
-// that neither opens nor keeps anything: most names still do when their
-// JPEG walk starts, and the walk then reads through opened. A test's open
-// call stands for every resolution of a name, so while one is in place the
-// name is resolved through it instead.
-bool StillLeadsTo(int folder, const char* name, const RegularFile& opened) {
-    struct stat status;
-    return openFunction == RegularFileOpen::SystemOpenAt &&
-           ::fstatat(folder, name, &status, 0) == 0 && opened.IsFileOf(status);
-}
-
 // The system call that tells how much of a file's range is in the page
 // cache (Linux 6.5 on), by its number on every architecture but alpha,
 // where system headers too old to name it leave it out.
@@ -99,26 +88,6 @@ RegularFile OpenRegular(int folder, const char* name, const StoredData::Folder& 
         return RegularFile::NotOpened(kNotStoredData);
     }
     return ReopenRegular(found, status);
-}
-
-const RegularFile& OpenAgain(int folder, const char* name, const RegularFile& opened,
-                             RegularFile& fresh) {
-    if (StillLeadsTo(folder, name, opened)) {
-        return opened;
-    }
-    Descriptor found;
-    struct stat status;
-    if (FindRegular(folder, name, found, status) != 0) {
-        return fresh;
-    }
-    if (opened.IsFileOf(status)) {
-        return opened;
-    }
-    const bool besideOpened = opened.IsOpen() && status.st_dev == opened.Device();
-    if (besideOpened || StoredData::HoldsStoredData(found.Get())) {
-        fresh = ReopenRegular(found, status);
-    }
-    return fresh;
 }
 
 RegularFile OpenAndHint(int folder, const char* name, std::int64_t span,

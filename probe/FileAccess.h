@@ -33,14 +33,6 @@ const char* Reason(int error);
 RegularFile OpenRegular(int folder, const char* name,
                         const StoredData::Folder& stored = StoredData::Folder());
 
-// Opens name again, as OpenRegular does, for a second pass over the file
-// that opened holds open. When name still leads to that very file nothing
-// more is opened and opened itself is returned; when it leads to another
-// regular file of stored data, that one is opened into fresh and fresh is
-// returned; otherwise fresh, not open.
-const RegularFile& OpenAgain(int folder, const char* name, const RegularFile& opened,
-                             RegularFile& fresh);
-
 // Opens name as OpenRegular does and asks the kernel to start reading the
 // first span bytes of the file into the page cache, which returns at once.
 // asked tells whether it did: false when the first bytes were in memory

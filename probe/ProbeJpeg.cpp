@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "probe/ByteSource.h"
-#include "probe/FileAccess.h"
 #include "probe/JpegWalk.h"
 
 namespace {
@@ -18,9 +17,19 @@ namespace {
 constexpr int kStartBytes = 11;
 constexpr int kIdentifierOffset = 6;
 
-std::size_t ReadBlock(int fd, unsigned char* into, std::size_t size, std::int64_t offset) {
-    const ssize_t got = ::pread(fd, into, size, offset);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+// One read at offset; a read that fails keeps its reason in error and
+// delivers nothing, so the walk ends there as at the end of the file.
+std::size_t ReadBlock(int fd, unsigned char* into, std::size_t size, std::int64_t offset,
+                      int& error) {
+    ssize_t got;
+    do {
+        got = ::pread(fd, into, size, offset);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        error = errno;
+        return 0;
+    }
+    return static_cast<std::size_t>(got);
 }
 
 // A read of the file whose first bytes known holds, as one read of the file
@@ -28,9 +37,9 @@ std::size_t ReadBlock(int fd, unsigned char* into, std::size_t size, std::int64_
 // served from memory (and stops where they end), any other from the file.
 // The walk mostly ends within the header, so it mostly reads nothing.
 std::size_t ReadBlockAfter(const HeaderBuffer& known, int fd, unsigned char* into, std::size_t size,
-                           std::int64_t offset) {
+                           std::int64_t offset, int& error) {
     if (offset >= known.count) {
-        return ReadBlock(fd, into, size, offset);
+        return ReadBlock(fd, into, size, offset, error);
     }
     const auto held = std::min(size, static_cast<std::size_t>(known.count - offset));
     std::memcpy(into, known.bytes.data() + offset, held);
@@ -48,11 +57,12 @@ std::int64_t FindData(int fd, std::int64_t offset) {
     return end >= 0 ? end : offset;
 }
 
-// Walks the file open as fd, whose first bytes known holds.
-JpegWalkResult WalkFile(int fd, const HeaderBuffer& known) {
+// Walks the file open as fd, whose first bytes known holds. error is set
+// when a read failed.
+JpegWalkResult WalkFile(int fd, const HeaderBuffer& known, int& error) {
     ByteSource in(
-        [fd, &known](unsigned char* into, std::size_t size, std::int64_t offset) {
-            return ReadBlockAfter(known, fd, into, size, offset);
+        [fd, &known, &error](unsigned char* into, std::size_t size, std::int64_t offset) {
+            return ReadBlockAfter(known, fd, into, size, offset, error);
         },
         [fd](std::int64_t offset) { return FindData(fd, offset); });
     return WalkJpeg(in);
@@ -69,21 +79,16 @@ bool HoldsJfifStart(const HeaderBuffer& header) {
     }) >= 0;
 }
 
-void ProbeJpeg(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
-               const RegularFile& opened) {
+int ProbeJpeg(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& file) {
     if (!HoldsJfifStart(header)) {
-        return;
+        return 0;
     }
-    RegularFile fresh;
-    const RegularFile& file = FileAccess::OpenAgain(folder, name, opened, fresh);
-    JpegWalkResult result;
-    if (file.IsOpen()) {
-        static const HeaderBuffer kNothingKnown;
-        result = WalkFile(file.Fd(), &file == &opened ? header : kNothingKnown);
-    } else {
-        result.detail = "JPEG()";
-    }
-    facts.width = result.width;
-    facts.height = result.height;
-    facts.detail = result.detail;
+    int error = file.IsOpen() ? 0 : EBADF;
+    const JpegWalkResult walked =
+        error == 0 ? WalkFile(file.Fd(), header, error) : JpegWalkResult();
+    const bool readThrough = error == 0;
+    facts.width = readThrough ? walked.width : 0;
+    facts.height = readThrough ? walked.height : 0;
+    facts.detail = readThrough ? walked.detail : "JPEG()";
+    return error;
 }

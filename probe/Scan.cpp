@@ -31,7 +31,10 @@ void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const
         size =
             entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(folder.Fd(), name.c_str());
     }
-    ProbeFile(folder.Fd(), name.c_str(), header, facts, file);
+    const int walkError = ProbeFile(header, facts, file);
+    if (error == 0) {
+        error = walkError;
+    }
     for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
         list.AddSubItem(text);
     }
@@ -49,13 +52,10 @@ void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts) {
     }
 }
 
-void ProbeFile(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
-               const RegularFile& opened) {
+int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& file) {
     facts.Reset();
     ProbeHeader(header, facts);
-    if (facts.kind == ImageKind::None) {
-        ProbeJpeg(folder, name, header, facts, opened);
-    }
+    return facts.kind == ImageKind::None ? ProbeJpeg(header, facts, file) : 0;
 }
 
 int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount) {

@@ -29,12 +29,11 @@ class ResultList {
 // probe unless the bitmap probe claimed the file.
 void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts);
 
-// Probes one listed file, name in folder (a descriptor or AT_FDCWD): resets
-// facts, then runs the bitmap, GIF and JPEG probes in that order, each only
-// while no earlier one claimed the file. opened is the file header was read
-// from, if it is still open.
-void ProbeFile(int folder, const char* name, const HeaderBuffer& header, ImageFacts& facts,
-               const RegularFile& opened = RegularFile());
+// Probes one listed file, whose first bytes header holds, read from file:
+// resets facts, then runs the bitmap, GIF and JPEG probes in that order, each
+// only while no earlier one claimed the file. Returns 0, or the system's
+// error number when the JPEG walk could not read file (see ProbeJpeg).
+int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& file);
 
 // Scans folder into list; names are resolved against it alone, wherever the
 // working directory is. When the folder admits no entry at

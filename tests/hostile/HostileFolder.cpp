@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -110,4 +111,13 @@ std::vector<std::string> BuildHostileFolder(const TempFolder& folder) {
 
     std::sort(lines.begin(), lines.end());
     return lines;
+}
+
+void ReplaceEntry(int folder, const char* name, Replacement what) {
+    ::unlinkat(folder, name, 0);
+    if (what == Replacement::Fifo) {
+        ::mkfifoat(folder, name, 0644);
+    } else if (what == Replacement::DeviceLink) {
+        ::symlinkat("/dev/zero", folder, name);
+    }
 }

@@ -19,3 +19,10 @@ std::vector<std::string> BuildHostileFolder(const TempFolder& folder);
 // Names that hold every byte from 0x01 to 0xFF except "/", in pieces short
 // enough for a name and each ending in ".jpg". None begins with ".".
 std::vector<std::string> EveryByteNames();
+
+// What takes a regular file's place under its name in a race.
+enum class Replacement { Fifo, DeviceLink, Nothing };
+
+// Puts what in place of name in folder (a descriptor): a FIFO, a link to
+// /dev/zero, or nothing at all.
+void ReplaceEntry(int folder, const char* name, Replacement what);

@@ -201,8 +201,8 @@ TEST_F(ReadAhead, AHintedFileIsOpenedOnceAndItsRowReadsThroughTheHint) {
 // A name swapped for a FIFO or for another file right after its hint opened
 // it: the row reads the file the hint found, a regular file of stored data
 // that the name led to at that open, as it would had the swap come just
-// after the row's own open. The FIFO is never opened. A JPEG's marker walk
-// looks the name up again, and finds no regular file there.
+// after the row's own open; so does a JPEG's marker walk. The FIFO is never
+// opened.
 TEST_F(ReadAhead, ANameSwappedAfterItsHintIsReadAsTheHintFoundIt) {
     const Bytes gif = Gif("GIF89a", 320, 240);
     const Bytes jpeg = Jpeg::Small(10, 20);
@@ -221,7 +221,9 @@ TEST_F(ReadAhead, ANameSwappedAfterItsHintIsReadAsTheHintFoundIt) {
         {"gif to another file", "swap.gif", gif, After::OtherFile,
          RowLine("swap.gif", gifSize, 320, 240, "GIF89a")},
         {"jpeg to FIFO", "swap.jpg", jpeg, After::Fifo,
-         RowLine("swap.jpg", jpegSize, 0, 0, "JPEG()")},
+         RowLine("swap.jpg", jpegSize, 20, 10, "JPEG(JFIF0102)")},
+        {"jpeg to another file", "swap.jpg", jpeg, After::OtherFile,
+         RowLine("swap.jpg", jpegSize, 20, 10, "JPEG(JFIF0102)")},
     };
     for (const Case& swap : cases) {
         SCOPED_TRACE(swap.label);

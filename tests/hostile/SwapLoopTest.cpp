@@ -20,6 +20,7 @@
 #include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
 #include "tests/hostile/InProcessScan.h"
+#include "tests/hostile/NameSwapper.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,30 +80,6 @@ class BlockedWriter {
     std::thread thread_;
 };
 
-// Exchanges two names of one folder as fast as it can until it goes.
-class NameSwapper {
-  public:
-    NameSwapper(const std::string& folder, std::string first, std::string second)
-        : directory_(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-          thread_([this, first = std::move(first), second = std::move(second)] {
-              while (!stop_) {
-                  ::renameat2(directory_.Get(), first.c_str(), directory_.Get(), second.c_str(),
-                              RENAME_EXCHANGE);
-              }
-          }) {}
-    ~NameSwapper() {
-        stop_ = true;
-        thread_.join();
-    }
-    NameSwapper(const NameSwapper&) = delete;
-    NameSwapper& operator=(const NameSwapper&) = delete;
-
-  private:
-    Descriptor directory_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 // A folder holding photo.jpg, a JFIF file (so a scan opens it twice), and
 // fifo.jpg, a second name of a FIFO whose first name lies in a subfolder
 // the scan passes over. A writer waits on the FIFO.
@@ -125,7 +102,7 @@ class SwappedFifo : public ::testing::Test {
 // Scans that read the folder ahead and hint each file, and scans that do
 // not, by turns.
 TEST_F(SwappedFifo, ScansNeverOpenIt) {
-    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    const NameSwapper swapper(folder_.Path(), {{"photo.jpg", "fifo.jpg"}});
     for (int scan = 0; scan < 400; ++scan) {
         HeaderPrefetch::SetModeForMeasuring(scan % 2 == 0 ? HeaderPrefetch::Mode::Always
                                                           : HeaderPrefetch::Mode::Never);
@@ -138,7 +115,7 @@ TEST_F(SwappedFifo, ScansNeverOpenIt) {
 }
 
 TEST_F(SwappedFifo, HintsNeverOpenIt) {
-    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    const NameSwapper swapper(folder_.Path(), {{"photo.jpg", "fifo.jpg"}});
     for (int hint = 0; hint < 20000; ++hint) {
         FileAccess::HintRegular(entered_.Fd(), hint % 2 == 0 ? "photo.jpg" : "fifo.jpg", 4096);
     }
@@ -148,7 +125,7 @@ TEST_F(SwappedFifo, HintsNeverOpenIt) {
 }
 
 TEST_F(SwappedFifo, OpeningTheNameGivesTheRegularFileOrNothing) {
-    const NameSwapper swapper(folder_.Path(), "photo.jpg", "fifo.jpg");
+    const NameSwapper swapper(folder_.Path(), {{"photo.jpg", "fifo.jpg"}});
     for (int open = 0; open < 20000; ++open) {
         const RegularFile file =
             FileAccess::OpenRegular(entered_.Fd(), open % 2 == 0 ? "photo.jpg" : "fifo.jpg");

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "probe/FileAccess.h"
 #include "tests/hostile/HostileFolder.h"
@@ -18,16 +19,12 @@
 
 namespace {
 
-enum class Swap { ToFifo, ToDeviceLink, Vanish, Refuse };
-
 struct SwapCase {
     const char* label;
     const char* name;
     Bytes content;
-    int onOpen;  // which opening of the name is disturbed: 1 the header read, 2 the JPEG probe's
-    Swap swap;
+    std::optional<Replacement> swap;  // none: the open is refused
     std::int64_t sizeShown;
-    std::string detail;
 };
 
 void PrintTo(const SwapCase& swap, std::ostream* out) {
@@ -37,27 +34,15 @@ void PrintTo(const SwapCase& swap, std::ostream* out) {
 const SwapCase* disturbed = nullptr;
 int opens = 0;
 
-// Stands in for ::openat: disturbs the chosen opening of the chosen name,
-// then opens as the system would.
+// Stands in for ::openat: disturbs the first opening of the chosen name,
+// the header read's, then opens as the system would.
 int DisturbingOpen(int folder, const char* name, int flags) {
-    if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 &&
-        ++opens == disturbed->onOpen) {
-        switch (disturbed->swap) {
-            case Swap::ToFifo:
-                ::unlinkat(folder, name, 0);
-                ::mkfifoat(folder, name, 0644);
-                break;
-            case Swap::ToDeviceLink:
-                ::unlinkat(folder, name, 0);
-                ::symlinkat("/dev/zero", folder, name);
-                break;
-            case Swap::Vanish:
-                ::unlinkat(folder, name, 0);
-                break;
-            case Swap::Refuse:
-                errno = EACCES;
-                return -1;
+    if (disturbed != nullptr && std::strcmp(name, disturbed->name) == 0 && ++opens == 1) {
+        if (!disturbed->swap) {
+            errno = EACCES;
+            return -1;
         }
+        ReplaceEntry(folder, name, *disturbed->swap);
     }
     return ::openat(folder, name, flags);
 }
@@ -72,19 +57,13 @@ Bytes SmallJpeg() {
 
 const Bytes kBitmap = Bitmap(40, 640, 480);
 const Bytes kGif = Gif("GIF89a", 320, 240);
-const Bytes kJpeg = SmallJpeg();
-const auto kJpegSize = static_cast<std::int64_t>(kJpeg.size());
 
 const SwapCase kCases[] = {
-    {"FifoBeforeTheRead", "swap.jpg", kBitmap, 1, Swap::ToFifo, 0, ""},
-    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, 1, Swap::ToDeviceLink, 0, ""},
-    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, 1, Swap::Vanish, 0, ""},
-    {"PermissionRefused", "locked.gif", kGif, 1, Swap::Refuse,
-     static_cast<std::int64_t>(kGif.size()), ""},
-    {"FifoBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::ToFifo, kJpegSize, "JPEG()"},
-    {"DeviceLinkBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::ToDeviceLink, kJpegSize, "JPEG()"},
-    {"VanishedBeforeTheJpegWalk", "photo.jpg", kJpeg, 2, Swap::Vanish, kJpegSize, "JPEG()"},
-    {"JpegWalkRefused", "photo.jpg", kJpeg, 2, Swap::Refuse, kJpegSize, "JPEG()"},
+    {"FifoBeforeTheRead", "swap.jpg", kBitmap, Replacement::Fifo, 0},
+    {"JpegToFifoBeforeTheRead", "photo.jpg", SmallJpeg(), Replacement::Fifo, 0},
+    {"DeviceLinkBeforeTheRead", "zero.bmp", kBitmap, Replacement::DeviceLink, 0},
+    {"VanishedBeforeTheRead", "gone.bmp", kBitmap, Replacement::Nothing, 0},
+    {"PermissionRefused", "locked.gif", kGif, std::nullopt, static_cast<std::int64_t>(kGif.size())},
 };
 
 class SwappedFile : public ::testing::TestWithParam<SwapCase> {
@@ -106,14 +85,14 @@ TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
     folder.Write(swap.name, swap.content);
     folder.Write("next.gif", kGif);
     std::vector<std::string> expected{
-        RowLine(swap.name, swap.sizeShown, 0, 0, swap.detail),
+        RowLine(swap.name, swap.sizeShown, 0, 0, ""),
         RowLine("next.gif", static_cast<std::int64_t>(kGif.size()), 320, 240, "GIF89a")};
     std::sort(expected.begin(), expected.end());
 
     const InProcessScan scan = ScanInProcess(folder.Path());
     EXPECT_EQ(scan.status, 0);
     EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
-    EXPECT_EQ(opens, swap.onOpen);
+    EXPECT_EQ(opens, 1);
     EXPECT_EQ(scan.rows.listedCount, 2);
     EXPECT_EQ(scan.rows.SortedLines(), expected);
 }

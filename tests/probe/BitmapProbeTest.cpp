@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -113,7 +112,7 @@ TEST(ProbeBmp, ClaimsTheFileBeforeTheGifProbe) {
     Bytes file = Bitmap(40, 3, 4);
     file.Text("GIF89a").U16le(100).U16le(200).Fill(8, 0);
     ImageFacts facts;
-    ProbeFile(AT_FDCWD, "not-opened.bmp", HeaderOf(file), facts);
+    ProbeFile(HeaderOf(file), facts, RegularFile());
     EXPECT_EQ(facts.kind, ImageKind::Bitmap);
     EXPECT_EQ(facts.width, 3);
     EXPECT_EQ(facts.detail, "BMP(Windows3)");

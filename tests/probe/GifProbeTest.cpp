@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,7 +82,7 @@ TEST(ProbeGif, RunsOnlyWhenNoBitmapWasFoundAndBeforeTheJpegProbe) {
     Bytes file = Gif("GIF87a", 9, 7);
     file.Add({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}).Text(std::string("JFIF\0\1\2", 7));
     ImageFacts facts;
-    ProbeFile(AT_FDCWD, "not-opened.jpg", HeaderOf(file), facts);
+    EXPECT_EQ(ProbeFile(HeaderOf(file), facts, RegularFile()), 0);
     EXPECT_EQ(facts.kind, ImageKind::Gif);
     EXPECT_EQ(facts.detail, "GIF87a");
     EXPECT_EQ(facts.width, 9);

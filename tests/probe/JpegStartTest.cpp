@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 
+#include "posix/Descriptor.h"
 #include "probe/ProbeJpeg.h"
 #include "tests/support/ImageBytes.h"
 
@@ -65,27 +68,45 @@ TEST(HoldsJfifStart, BytesPastCountDoNotCount) {
     EXPECT_FALSE(HoldsJfifStart(header));
 }
 
-TEST(ProbeJpeg, ANonMatchingBufferChangesNothingAndOpensNothing) {
+TEST(ProbeJpeg, ANonMatchingBufferChangesNothingAndReadsNothing) {
     Bytes exif{0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x10};
     exif.Text(std::string_view("Exif\0\0", 6)).Fill(40, 0x00);
     ImageFacts facts;
     facts.width = 3;
     facts.detail = "before";
-    ProbeJpeg(AT_FDCWD, "/nonexistent/also-not-read.jpg", HeaderOf(exif), facts);
+    EXPECT_EQ(ProbeJpeg(HeaderOf(exif), facts, RegularFile()), 0);
     EXPECT_EQ(facts.width, 3);
     EXPECT_EQ(facts.height, 0);
     EXPECT_EQ(facts.detail, "before");
 }
 
-TEST(ProbeJpeg, AFileThatCannotBeOpenedAgainGivesAnEmptyIdentifier) {
-    ImageFacts facts;
-    facts.width = 3;
-    facts.height = 4;
-    ProbeJpeg(AT_FDCWD, "/nonexistent/gone.jpg", HeaderOf(Start().Add({0x01, 0x02})), facts);
-    EXPECT_EQ(facts.kind, ImageKind::None);
-    EXPECT_EQ(facts.width, 0);
-    EXPECT_EQ(facts.height, 0);
-    EXPECT_EQ(facts.detail, "JPEG()");
+// A descriptor of a folder stands for a file whose reads fail: the walk,
+// which reads past the 13 bytes header holds, gets EISDIR.
+Descriptor Unreadable() {
+    return Descriptor(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+TEST(ProbeJpeg, AWalkThatCannotReadGivesAnEmptyIdentifierAndSaysWhy) {
+    struct stat status {};
+    const struct {
+        const char* label;
+        RegularFile file;
+        int error;
+    } cases[] = {
+        {"not open", RegularFile(), EBADF},
+        {"reads fail", RegularFile(Unreadable(), status), EISDIR},
+    };
+    for (const auto& unread : cases) {
+        ImageFacts facts;
+        facts.width = 3;
+        facts.height = 4;
+        EXPECT_EQ(ProbeJpeg(HeaderOf(Start().Add({0x01, 0x02})), facts, unread.file), unread.error)
+            << unread.label;
+        EXPECT_EQ(facts.kind, ImageKind::None) << unread.label;
+        EXPECT_EQ(facts.width, 0) << unread.label;
+        EXPECT_EQ(facts.height, 0) << unread.label;
+        EXPECT_EQ(facts.detail, "JPEG()") << unread.label;
+    }
 }
 
 }  // namespace

@@ -251,7 +251,9 @@ TEST_F(ScanWithOpenSeam, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
     EXPECT_EQ(list.listedCount, 2);
 }
 
-TEST_F(ScanWithOpenSeam, AJpegThatCannotBeOpenedAgainHasNoIdentifier) {
+// The marker walk reads on through the file the header was read from: the
+// name is opened once, and a second open, refused here, is never asked for.
+TEST_F(ScanWithOpenSeam, AJpegIsOpenedOnceAndWalkedThroughThatOpen) {
     TempFolder folder;
     const Bytes jpeg = Jpeg::Small(10, 20);
     folder.Write("again.jpg", jpeg);
@@ -260,8 +262,9 @@ TEST_F(ScanWithOpenSeam, AJpegThatCannotBeOpenedAgainHasNoIdentifier) {
     RowRecorder list;
     Scan(folder, list);
     ASSERT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(list.rows[0], (Row{"again.jpg", Six(jpeg.size()), "     0", "0", "JPEG()"}));
-    EXPECT_EQ(opensOfAgain, 2);
+    EXPECT_EQ(list.rows[0], (Row{"again.jpg", Six(jpeg.size()), "    20", "10", "JPEG(JFIF0102)"}));
+    EXPECT_EQ(list.notRead, std::vector<std::string>{});
+    EXPECT_EQ(opensOfAgain, 1);
 }
 
 }  // namespace

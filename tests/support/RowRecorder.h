@@ -40,6 +40,10 @@ class RowRecorder : public ResultList {
         rows.back().emplace_back(text);
     }
 
+    void NotRead(std::string_view name, int error) override {
+        notRead.push_back(std::string(name) + ": " + std::to_string(error));
+    }
+
     const Row* Find(std::string_view caption) const {
         const auto found = std::find_if(rows.begin(), rows.end(),
                                         [caption](const Row& row) { return row[0] == caption; });
@@ -73,7 +77,8 @@ class RowRecorder : public ResultList {
     int clears = 0;
     std::int32_t listedCount = -1;
     std::vector<Row> rows;
-    std::vector<std::string> faults;  // empty while the scan keeps the contract
+    std::vector<std::string> faults;   // empty while the scan keeps the contract
+    std::vector<std::string> notRead;  // "name: error number" for each file not read
 
   private:
     void CheckCount(std::int32_t complete, const std::string& at) {
