@@ -19,19 +19,18 @@ QPoint KeptOn(const QRect& frame, const QRect& available) {
 }
 
 // Only the sides need room: a place beside the owner that reaches past the
-// screen's top or foot is moved up or down onto it.
+// screen's top or foot is moved up or down onto it. Where neither side has
+// room, the roomier one is taken and the frame moved onto the screen, over
+// as little of the owner as it can.
 QPoint Beside(const QRect& owner, const QSize& frame, const QRect& available) {
-    const auto fitsAcross = [&available](const QRect& place) {
-        return place.left() >= available.left() && place.right() <= available.right();
-    };
-    QRect place(QPoint(owner.right() + 1, owner.top()), frame);
-    if (!fitsAcross(place)) {
-        place.moveRight(owner.left() - 1);
-    }
-    if (!fitsAcross(place)) {
-        place.moveCenter(owner.center());
-    }
-    return KeptOn(place, available);
+    const QRect right(QPoint(owner.right() + 1, owner.top()), frame);
+    QRect left = right;
+    left.moveRight(owner.left() - 1);
+    const bool rightFits = right.right() <= available.right();
+    const bool leftFits = left.left() >= available.left();
+    const bool rightRoomier = available.right() - owner.right() >= owner.left() - available.left();
+    const bool takeRight = rightFits || (!leftFits && rightRoomier);
+    return KeptOn(takeRight ? right : left, available);
 }
 
 }  // namespace WindowPlacement

@@ -15,9 +15,9 @@ namespace WindowPlacement {
 QPoint KeptOn(const QRect& frame, const QRect& available);
 
 // The top-left corner of a frame of size frame beside the frame owner:
-// right of it where it fits across available, else left of it, else
-// centred on it; then kept on available. Both beside places start at
-// owner's top.
+// right of it where it fits across available, else left of it, else on the
+// side with more room, as far beside it as available allows; then kept on
+// available. Both beside places start at owner's top.
 QPoint Beside(const QRect& owner, const QSize& frame, const QRect& available);
 
 }  // namespace WindowPlacement

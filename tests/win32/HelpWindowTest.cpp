@@ -18,7 +18,7 @@ namespace {
 // A screen of 1280 x 800 below a panel of 30 pixels.
 const QRect kAvailable(0, 30, 1280, 770);
 
-TEST(WindowPlacement, PutsAFrameBesideItsOwnerOrCentredOnItAndAlwaysOnTheScreen) {
+TEST(WindowPlacement, PutsAFrameBesideItsOwnerAndAlwaysOnTheScreen) {
     const struct {
         const char* label;
         QRect owner;
@@ -28,11 +28,12 @@ TEST(WindowPlacement, PutsAFrameBesideItsOwnerOrCentredOnItAndAlwaysOnTheScreen)
         {"RightOfTheOwner", QRect(100, 100, 490, 360), QSize(600, 500), QPoint(590, 100)},
         {"LeftWhereTheRightHasNoRoom", QRect(700, 100, 490, 360), QSize(600, 500),
          QPoint(100, 100)},
-        {"CentredWhereNeitherSideHasRoom", QRect(400, 200, 490, 360), QSize(600, 500),
-         QPoint(345, 130)},
+        {"RoomierSideAgainstTheScreensEdgeWhereNeitherHasRoom", QRect(300, 200, 490, 360),
+         QSize(600, 500), QPoint(680, 200)},
+        {"RoomierLeftSide", QRect(700, 200, 490, 360), QSize(800, 500), QPoint(0, 200)},
         {"BesideButMovedUpToFitTheScreensFoot", QRect(0, 500, 490, 300), QSize(600, 500),
          QPoint(490, 300)},
-        {"CentredOnAnOwnerOffTheScreenComesBackOnIt", QRect(-2000, -900, 490, 360), QSize(600, 500),
+        {"BesideAnOwnerOffTheScreenComesBackOnIt", QRect(-2000, -900, 490, 360), QSize(600, 500),
          QPoint(0, 30)},
         {"LargerThanTheScreenAtItsTopLeft", QRect(100, 100, 490, 360), QSize(1500, 900),
          QPoint(0, 30)},
@@ -96,7 +97,7 @@ class HelpWindowTest : public testing::Test {
     QWidget owner_;
 };
 
-TEST_F(HelpWindowTest, OpensBesideItsOwnerOrCentredOnItOnTheScreen) {
+TEST_F(HelpWindowTest, OpensBesideItsOwnerOnTheScreen) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GE(available.width(), 800);
     const struct {
@@ -116,11 +117,11 @@ TEST_F(HelpWindowTest, OpensBesideItsOwnerOrCentredOnItOnTheScreen) {
         const QRect help = page->window()->frameGeometry();
         const QRect owner = owner_.frameGeometry();
         EXPECT_TRUE(available.contains(help)) << c.label;
+        EXPECT_EQ(help.top(), owner.top()) << c.label;
         if (c.beside) {
             EXPECT_FALSE(help.intersects(owner)) << c.label;
-            EXPECT_EQ(help.top(), owner.top()) << c.label;
         } else {
-            EXPECT_LE((help.center() - owner.center()).manhattanLength(), 2) << c.label;
+            EXPECT_EQ(help.right(), available.right()) << c.label;
         }
         TearDown();
     }
