@@ -11,6 +11,7 @@
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
 #include "vcl/ScrollBox.h"
+#include "win32/WindowPlacement.h"
 
 namespace {
 
@@ -212,9 +213,10 @@ void TForm::CentreOnScreen() {
     if (screen() == nullptr) {
         return;
     }
+    const QRect available = screen()->availableGeometry();
     QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    frame.moveCenter(available.center());
+    move(WindowPlacement::KeptOn(frame, available));
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

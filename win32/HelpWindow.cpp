@@ -1,92 +1,87 @@
 #include "win32/HelpWindow.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QStringDecoder>
-#include <QTextDocument>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <memory>
-#include <optional>
 
-#include "win32/PageBounds.h"
-#include "win32/WholeFile.h"
+#include "win32/HelpPage.h"
+#include "win32/WindowPlacement.h"
 
 namespace {
 
 constexpr QSize kFirstSize(600, 480);
 
-// The folder of a full path ("" for the root).
-std::string FolderOf(const std::string& path) {
-    return path.substr(0, path.rfind('/'));
-}
-
 QString NameOf(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.substr(path.rfind('/') + 1)));
 }
 
-// The page's text, in the encoding its own header names (UTF-8 when it names none).
-QString TextOf(const std::string& page) {
-    const QByteArrayView bytes(page.data(), static_cast<qsizetype>(page.size()));
-    auto decoder = QStringDecoder::decoderForHtml(bytes);
-    if (!decoder.isValid()) {
-        decoder = QStringDecoder(QStringConverter::Utf8);
-    }
-    return decoder.decode(bytes);
+// On Wayland the compositor places every window and ignores a program's move.
+bool ProgramPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// A file named beside the page: a relative name of one part, no folder in it.
-bool NamesAFileBeside(const QUrl& name) {
-    const QString path = name.path();
-    return name.isRelative() && name.authority().isEmpty() && !path.isEmpty() &&
-           !path.contains(u'/') && path != u"." && path != u"..";
+// The widths of the frame the window manager puts around window (none
+// before it shows, or without a window manager).
+QMargins FrameOf(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
-// The picture that bytes hold, when they hold one of at most the pixels
-// allowed; otherwise an empty picture of one clear pixel. Never a null
-// image: the document would then try to read the picture's name itself, as
-// a path from the working directory.
-QImage PictureOf(const std::optional<std::string>& bytes) {
-    QImage picture;
-    if (bytes) {
-        QByteArray data = QByteArray::fromStdString(*bytes);
-        QBuffer buffer(&data);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (size.isValid() &&
-            static_cast<long long>(size.width()) * size.height() <= PageBounds::kMostPixels) {
-            picture = reader.read();
-        }
-    }
-    if (picture.isNull()) {
-        picture = QImage(1, 1, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
-    }
-    return picture;
+QAction* MakeAction(QWidget* window, QStyle::StandardPixmap icon, const QString& text,
+                    const QString& keys, const QList<QKeySequence>& shortcuts) {
+    auto* action = new QAction(window->style()->standardIcon(icon), text, window);
+    action->setToolTip(text + QStringLiteral(" (") + keys + QStringLiteral(")"));
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+    return action;
 }
 
 }  // namespace
 
-HelpWindow::HelpWindow(const QWidget* owner) {
+HelpWindow::HelpWindow(const QWidget* owner)
+    : page_(new HelpPage(this)),
+      back_(MakeAction(this, QStyle::SP_ArrowBack, QStringLiteral("戻る"), QStringLiteral("Alt+←"),
+                       {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace),
+                        QKeySequence(Qt::Key_Back)})),
+      forward_(MakeAction(this, QStyle::SP_ArrowForward, QStringLiteral("進む"),
+                          QStringLiteral("Alt+→"),
+                          {QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)})) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
     if (owner != nullptr) {
         QFont pageFont = QApplication::font();
         pageFont.setFamilies(owner->font().families());
         setFont(pageFont);
     }
-    resize(kFirstSize);
-    connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->addAction(back_);
+    bar->addAction(forward_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(page_);
+    setFocusProxy(page_);
+    connect(back_, &QAction::triggered, page_, &HelpPage::Back);
+    connect(forward_, &QAction::triggered, page_, &HelpPage::Forward);
+    page_->NotifyWhenMoved([this] { ShowWhereToGo(); });
 }
 
 bool HelpWindow::Show(QWidget* owner, const std::string& path) {
     static QPointer<HelpWindow> window;
-    if (window && window->path_ != path && !window->Load(path)) {
+    if (window && window->page_->Path() != path && !window->Load(path)) {
         return false;
     }
     if (!window) {
@@ -94,6 +89,7 @@ bool HelpWindow::Show(QWidget* owner, const std::string& path) {
         if (!made->Load(path)) {
             return false;
         }
+        made->PlaceBeside(owner);
         window = made.release();
     }
     window->show();
@@ -103,23 +99,41 @@ bool HelpWindow::Show(QWidget* owner, const std::string& path) {
 }
 
 bool HelpWindow::Load(const std::string& path) {
-    const auto page = WholeFile::Read(path, PageBounds::kLargestPage, WholeFile::Links::Follow);
-    if (!page || !PageBounds::LaysOutQuickly(*page)) {
+    if (!page_->Load(path)) {
         return false;
     }
-    path_ = path;
-    folder_ = FolderOf(path);
-    setHtml(TextOf(*page));
-    const QString title = document()->metaInformation(QTextDocument::DocumentTitle);
+    const QString title = page_->documentTitle();
     setWindowTitle(title.isEmpty() ? NameOf(path) : title);
     return true;
 }
 
-void HelpWindow::FollowLink(const QUrl& link) {
-    if (link.scheme().isEmpty() && link.authority().isEmpty() && link.path().isEmpty() &&
-        link.hasFragment()) {
-        scrollToAnchor(link.fragment());
+// Sized to the first size where the screen has room for it, and framed as
+// the owner's window is (the window manager frames both alike; this one's
+// own frame is known only once it shows).
+void HelpWindow::PlaceBeside(const QWidget* owner) {
+    const QWidget* ownerWindow = owner != nullptr ? owner->window() : nullptr;
+    const bool besideOwner = ownerWindow != nullptr && ownerWindow->isVisible();
+    const QScreen* screen = besideOwner ? ownerWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        resize(kFirstSize);
+        return;
     }
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = besideOwner ? FrameOf(*ownerWindow) : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    resize(kFirstSize.boundedTo(room));
+    if (!ProgramPlacesWindows()) {
+        return;
+    }
+    const QSize framed = size().grownBy(frame);
+    const QRect ownerFrame =
+        besideOwner ? ownerWindow->frameGeometry() : QRect(available.center(), QSize(1, 1));
+    move(WindowPlacement::Beside(ownerFrame, framed, available));
+}
+
+void HelpWindow::ShowWhereToGo() {
+    back_->setEnabled(page_->CanGoBack());
+    forward_->setEnabled(page_->CanGoForward());
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
@@ -127,20 +141,5 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    QTextBrowser::keyPressEvent(event);
-}
-
-// Every request gets an answer here, refused ones an empty one, and every
-// picture is decoded here: the document would otherwise read a file of any
-// kind, anywhere, by itself.
-QVariant HelpWindow::loadResource(int type, const QUrl& name) {
-    std::optional<std::string> bytes;
-    if (NamesAFileBeside(name)) {
-        const auto file = folder_ + "/" + QFile::encodeName(name.path()).toStdString();
-        bytes = WholeFile::Read(file, PageBounds::kLargestPicture, WholeFile::Links::Refuse);
-    }
-    if (type == QTextDocument::ImageResource) {
-        return PictureOf(bytes);
-    }
-    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
+    QWidget::keyPressEvent(event);
 }

@@ -1,15 +1,25 @@
 #include "win32/PageBounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <vector>
+
+#include "win32/PageStyles.h"
 
 namespace PageBounds {
 namespace {
 
 constexpr int kMostElements = 2000;
 constexpr int kDeepestTables = 4;
+// Selectors of all style sheets together: each is tried on every element.
+constexpr int kMostSelectors = 64;
+// Elements open within each other at once.
+constexpr std::size_t kDeepestNesting = 32;
+// Elements that hold nothing and so never stay open.
+constexpr std::array<std::string_view, 12> kEmptyElements{
+    "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "wbr"};
 // Cells of the grids of all tables together: rows times columns, each cell
 // counted with the columns it spans, as the layout makes them.
 constexpr long long kMostTableCells = 2000;
@@ -65,17 +75,18 @@ struct Table {
 // at its worst.
 class Walk {
   public:
-    bool Tag(std::string_view name, bool closing, std::string_view tag) {
-        if (!NumbersAreSmall(tag)) {
+    bool Tag(const std::string& name, bool closing, std::string_view tag) {
+        if (!NumbersAreSmall(tag) || !PageStyles::TagStylesAreSimple(tag)) {
             return false;
         }
         if (closing) {
+            Close(name);
             if (name == "table" && !tables_.empty()) {
                 tables_.pop_back();
             }
             return true;
         }
-        if (++elements_ > kMostElements) {
+        if (++elements_ > kMostElements || !Open(name)) {
             return false;
         }
         if (name == "table") {
@@ -101,10 +112,45 @@ class Walk {
     }
 
   private:
+    // A paragraph, list item or cell left open is closed by the next of its
+    // kind, as the page's reader closes it.
+    bool Open(const std::string& name) {
+        if (std::find(kEmptyElements.begin(), kEmptyElements.end(), name) != kEmptyElements.end()) {
+            return true;
+        }
+        const bool cell = name == "td" || name == "th";
+        if (!open_.empty() &&
+            (open_.back() == name || (cell && (open_.back() == "td" || open_.back() == "th")))) {
+            if (name == "p" || name == "li" || cell || name == "tr") {
+                open_.pop_back();
+            }
+        }
+        open_.push_back(name);
+        return open_.size() <= kDeepestNesting;
+    }
+
+    // Closes name and whatever was left open inside it; an end tag of an
+    // element not open closes nothing.
+    void Close(const std::string& name) {
+        const auto found = std::find(open_.rbegin(), open_.rend(), name);
+        if (found != open_.rend()) {
+            open_.erase(std::prev(found.base()), open_.end());
+        }
+    }
+
+    std::vector<std::string> open_;
     std::vector<Table> tables_;
     int elements_ = 0;
     long long cells_ = 0;
 };
+
+// Where the spaces that start at from end.
+std::size_t SpaceEnd(std::string_view page, std::size_t from) {
+    while (from < page.size() && std::isspace(static_cast<unsigned char>(page[from]))) {
+        ++from;
+    }
+    return from;
+}
 
 std::string NameAt(std::string_view page, std::size_t from) {
     std::string name;
@@ -117,11 +163,15 @@ std::string NameAt(std::string_view page, std::size_t from) {
 }  // namespace
 
 bool LaysOutQuickly(std::string_view page) {
+    std::string lower(page);
+    std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
     Walk walk;
+    int selectors = 0;
     for (std::size_t at = page.find('<'); at != std::string_view::npos;
          at = page.find('<', at + 1)) {
-        const bool closing = at + 1 < page.size() && page[at + 1] == '/';
-        const std::size_t nameAt = at + (closing ? 2 : 1);
+        std::size_t nameAt = SpaceEnd(page, at + 1);
+        const bool closing = nameAt < page.size() && page[nameAt] == '/';
+        nameAt = closing ? SpaceEnd(page, nameAt + 1) : nameAt;
         if (nameAt >= page.size() || !std::isalpha(static_cast<unsigned char>(page[nameAt]))) {
             continue;
         }
@@ -131,8 +181,13 @@ bool LaysOutQuickly(std::string_view page) {
             return false;
         }
         if (name == "style" && !closing) {
-            const std::size_t styleEnd = std::min(page.find("</", end), page.size());
-            if (!NumbersAreSmall(page.substr(end, styleEnd - end))) {
+            // The sheet up to its end tag, even where another end tag comes first.
+            const std::size_t start = std::min(end + 1, page.size());
+            const std::size_t sheetEnd = std::min(lower.find("</style", start), page.size());
+            const std::string_view sheet = page.substr(start, sheetEnd - start);
+            const auto found = PageStyles::SelectorsIfSimple(sheet);
+            selectors += found.value_or(0);
+            if (!NumbersAreSmall(sheet) || !found || selectors > kMostSelectors) {
                 return false;
             }
         }

@@ -68,10 +68,16 @@ class HelpViewerTest : public testing::Test {
         return shown;
     }
 
-    // The one help window that shows, or null.
+    // The page of the one help window that shows, or null.
     static QTextBrowser* HelpWindow() {
-        const auto shown = Shown<QTextBrowser>();
-        return shown.size() == 1 ? shown.front() : nullptr;
+        const auto shown = Shown<QWidget>();
+        std::vector<QTextBrowser*> pages;
+        for (QWidget* window : shown) {
+            if (auto* page = window->findChild<QTextBrowser*>()) {
+                pages.push_back(page);
+            }
+        }
+        return pages.size() == 1 ? pages.front() : nullptr;
     }
 
     const TempFolder scanned_;
@@ -88,9 +94,9 @@ TEST_F(HelpViewerTest, ShowsThePageInOneWindowOfItsOwnTitledFromThePageAndRaises
     EXPECT_EQ(Contents({program_.Path()}), 1);
     QTextBrowser* window = HelpWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
-    EXPECT_EQ(window->parentWidget(), nullptr);
-    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->window()->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
+    EXPECT_EQ(window->window()->parentWidget(), nullptr);
+    EXPECT_FALSE(window->window()->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->toPlainText(), QStringLiteral("目次"));
 
@@ -98,14 +104,14 @@ TEST_F(HelpViewerTest, ShowsThePageInOneWindowOfItsOwnTitledFromThePageAndRaises
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner_; }));
     EXPECT_EQ(Contents({program_.Path()}), 1);
     EXPECT_EQ(HelpWindow(), window);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window->window(); }));
 }
 
 TEST_F(HelpViewerTest, TitlesAPageWithoutATitleWithTheFileName) {
     program_.Write("Mrlv.hlp", "<p>text</p>");
     EXPECT_EQ(Contents({program_.Path()}), 1);
     ASSERT_NE(HelpWindow(), nullptr);
-    EXPECT_EQ(HelpWindow()->windowTitle(), QStringLiteral("Mrlv.hlp"));
+    EXPECT_EQ(HelpWindow()->window()->windowTitle(), QStringLiteral("Mrlv.hlp"));
 }
 
 // The build's own help page: its table of contents leads to its sections.
@@ -113,7 +119,7 @@ TEST_F(HelpViewerTest, FollowsALinkWithinTheProgramsOwnPage) {
     EXPECT_EQ(Contents({MORELLE_PROGRAM_FOLDER}), 1);
     QTextBrowser* window = HelpWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
+    EXPECT_EQ(window->window()->windowTitle(), QStringLiteral("Morelle ヘルプ 目次"));
     window->resize(400, 300);
     QCoreApplication::processEvents();
     ASSERT_EQ(window->verticalScrollBar()->value(), 0);
@@ -152,7 +158,7 @@ TEST_F(HelpViewerTest, LeavesLinksOutOfThePageAlone) {
         QCoreApplication::processEvents();
         EXPECT_EQ(HelpWindow(), window) << text;
         EXPECT_EQ(window->toHtml(), page) << text;
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Help")) << text;
+        EXPECT_EQ(window->window()->windowTitle(), QStringLiteral("Help")) << text;
     }
 }
 
@@ -246,9 +252,9 @@ TEST_F(HelpViewerTest, PicturesFromAnywhereButBesideThePageShowEmpty) {
 }
 
 // Pages the window does not take on: a page larger than the bound, tables
-// nested deeper than it, more elements or table cells than it, lengths that
-// ask for miles of page. Each of these kept the window busy for seconds to
-// minutes. A page well inside shows.
+// or elements nested deeper than it, more elements or table cells than it,
+// lengths that ask for miles of page, styles past the short list. Each of
+// these kept the window busy for seconds to minutes. Pages inside show.
 TEST_F(HelpViewerTest, APagePastTheBoundsIsNotShown) {
     const auto repeated = [](const std::string& text, int times) {
         std::string all;
@@ -281,7 +287,35 @@ TEST_F(HelpViewerTest, APagePastTheBoundsIsNotShown) {
         {"MilesOfLineHeight",
          Page("Help", "<style>p { line-height: 100000px }</style>" + repeated("<p>x</p>", 100)),
          false},
+        // Every element tried against the rule's ancestors: minutes of work.
+        {"NestedDivsUnderADescendantRule",
+         Page("Help",
+              "<style>q div{}</style>" + repeated("<div>", 1990) + "x" + repeated("</div>", 1990)),
+         false},
+        {"NestedDivsWithoutStyles",
+         Page("Help", repeated("<div>", 1990) + "x" + repeated("</div>", 1990)), false},
+        {"NestedDivsWithinTheBoundUnderASimpleRule",
+         Page("Help", "<style>div, p.note, #top { margin: 0.5em }</style>" + repeated("<div>", 30) +
+                          "x" + repeated("</div>", 30)),
+         true},
+        {"ParagraphsLeftOpenCloseEachOther", Page("Help", repeated("<p>text", 100)), true},
+        // Lines a screen high each: the page's height runs past what the layout can count.
+        {"WordsAtAHugeFont",
+         Page("Help", "<p style=\"font-size:999pt\">" + repeated("word ", 10000) + "</p>"), false},
+        {"WordsAtTheLargestFont",
+         Page("Help",
+              "<p style='font-size: 36pt; line-height: 2'>" + repeated("word ", 10000) + "</p>"),
+         true},
+        {"ChildCombinator", Page("Help", "<style>p > b { color: red }</style><p>x</p>"), false},
+        {"PropertyNotListed", Page("Help", "<p style=\"position: absolute\">x</p>"), false},
+        {"AtRule", Page("Help", "<style>@import url(x.css);</style><p>x</p>"), false},
+        {"EscapedNumber", Page("Help", "<p style=\"font-size:&#57;99pt\">x</p>"), false},
+        {"TooManySelectors",
+         Page("Help", "<style>" + repeated("p.a{}", 40) + "</style><style>" +
+                          repeated("p.b{}", 40) + "</style><p>x</p>"),
+         false},
     };
+    ::alarm(120);  // a page that keeps the window busy for minutes holds the test here
     for (const auto& c : cases) {
         const TempFolder program;
         program.Write("Mrlv.hlp", c.page);
@@ -289,11 +323,15 @@ TEST_F(HelpViewerTest, APagePastTheBoundsIsNotShown) {
             << c.label;
         EXPECT_EQ(HelpWindow() != nullptr, c.shown) << c.label;
         EXPECT_EQ(Shown<QMessageBox>().size(), c.shown ? 0u : 1u) << c.label;
+        if (HelpWindow() != nullptr) {
+            HelpWindow()->window()->grab();  // lays the page out and draws it
+        }
         for (auto* widget : QApplication::topLevelWidgets()) {
             widget->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    ::alarm(0);
 }
 
 TEST_F(HelpViewerTest, EscapeClosesTheWindow) {
@@ -347,7 +385,7 @@ TEST_P(HelpPlaces, LooksBesideTheProgramThenInItsDataFolderAndNeverInTheWorkingD
     }
     EXPECT_EQ(Contents(folders), 1);
     ASSERT_NE(HelpWindow(), nullptr);
-    EXPECT_EQ(HelpWindow()->windowTitle().toStdString(), GetParam().shows);
+    EXPECT_EQ(HelpWindow()->window()->windowTitle().toStdString(), GetParam().shows);
 }
 
 INSTANTIATE_TEST_SUITE_P(

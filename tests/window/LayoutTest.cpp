@@ -35,6 +35,25 @@ TEST_F(LayoutTest, WindowHasItsCaptionFixedClientAreaAndFrame) {
     EXPECT_LE((Form1->frameGeometry().center() - screenCentre).manhattanLength(), 2);
 }
 
+// Centred where the screen has room for the window; a window larger than
+// the screen (its size scaled up) keeps its title bar on the screen.
+TEST_F(LayoutTest, WindowKeepsItsTitleBarOnTheScreen) {
+    const QRect available = Form1->screen()->availableGeometry();
+    const QRect frame = Form1->frameGeometry();
+    if (frame.width() > available.width()) {
+        EXPECT_EQ(frame.left(), available.left());
+    } else {
+        EXPECT_GE(frame.left(), available.left());
+        EXPECT_LE(frame.right(), available.right());
+    }
+    if (frame.height() > available.height()) {
+        EXPECT_EQ(frame.top(), available.top());
+    } else {
+        EXPECT_GE(frame.top(), available.top());
+        EXPECT_LE(frame.bottom(), available.bottom());
+    }
+}
+
 TEST_F(LayoutTest, ControlsStandWhereTheLayoutPutsThem) {
     const Placement placements[] = {
         {"DriveComboBox1", 8, 16, 145, 18},

@@ -7,8 +7,8 @@
 # The window tests run there (the scan, the sort, the panes, the Help and
 # About commands, Exit) and the help window's, all but the keyboard's and the
 # focus frames', which need a seat the headless compositor does not have (no
-# keyboard, so no window of it ever holds the keyboard focus), and the check that the window stands in
-# the screen's centre: on Wayland the compositor places windows, not the
+# keyboard, so no window of it ever holds the keyboard focus), and the checks that the window stands in
+# the screen's centre and on the screen: on Wayland the compositor places windows, not the
 # program. Then the real program starts on the sample folder, its window
 # appears with its title, stays up, and, with SCREENSHOT named, the screen is
 # saved there as a PNG. Where weston or the toolkit's Wayland platform is
@@ -63,7 +63,7 @@ socket_up() { [ -S "$runtime/$WAYLAND_DISPLAY" ]; }
 wait_for socket_up || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
 
 "$build/tests/window_tests" --gtest_brief=1 \
-    --gtest_filter='-KeyboardTest.*:FocusTest.*:LayoutTest.WindowHasItsCaptionFixedClientAreaAndFrame' ||
+    --gtest_filter='-KeyboardTest.*:FocusTest.*:LayoutTest.WindowHasItsCaptionFixedClientAreaAndFrame:LayoutTest.WindowKeepsItsTitleBarOnTheScreen' ||
     fail "the window tests fail on Wayland"
 "$build/tests/win32_shell_tests" --gtest_brief=1 --gtest_filter='HelpViewerTest.*:*HelpPlaces*' ||
     fail "the help window's tests fail on Wayland"
