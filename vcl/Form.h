@@ -23,7 +23,8 @@ enum TPosition { poDesigned, poScreenCenter };
 // area. The window is created hidden; Show (or the application's Run)
 // shows it, with the focus on the first control in tab order. A window
 // centred on the screen is centred again, frame included, once the window
-// manager has put its frame around it.
+// manager has put its frame around it. F1 shows the application's help
+// file at its contents.
 class TForm : public TQtComponent<QMainWindow> {
   public:
     // Reads the stored layout at layoutPath (a Qt resource path such as
