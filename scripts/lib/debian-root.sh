@@ -33,7 +33,8 @@ debian_root_fail() {
 # unpack the root file system in. Mounts what the build needs and runs the
 # steps as the clone's owner.
 debian_root_inside() {
-    local root=$1 owner group
+    local owner group
+    root=$1 # global: the exit trap reads it after this function returns
     owner=$(stat -c %u .)
     group=$(stat -c %g .)
     trap 'umount -R "$root" 2>/dev/null || true' EXIT
