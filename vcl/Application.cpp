@@ -1,6 +1,7 @@
 #include "vcl/Application.h"
 
 #include <QApplication>
+#include <QWindow>
 
 #include "win32/Help.h"
 #include "win32/MessageBox.h"
@@ -27,6 +28,18 @@ class GuardedApplication : public QApplication {
         }
     }
 };
+
+// After a modal box closes, the form it belongs to takes the focus back, and
+// with it the control that had it, unless another shown window has it. Some
+// desktops do this themselves; others, and Qt where no desktop does, leave
+// the program without the focus, so that keys and shortcuts reach no
+// control.
+void GiveBackTheFocus(TForm* form) {
+    const QWindow* focused = QGuiApplication::focusWindow();
+    if (form != nullptr && form->isVisible() && (focused == nullptr || !focused->isVisible())) {
+        form->activateWindow();
+    }
+}
 
 }  // namespace
 
@@ -90,7 +103,9 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 int TApplication::MessageBox(const char* text, const char* caption, int flags) {
-    return MessageBoxA(mainForm_.data(), text, caption, static_cast<UINT>(flags));
+    const int button = MessageBoxA(mainForm_.data(), text, caption, static_cast<UINT>(flags));
+    GiveBackTheFocus(mainForm_.data());
+    return button;
 }
 
 bool TApplication::HelpCommand(int command, ULONG_PTR data) {

@@ -54,6 +54,7 @@ class TApplication {
     void ShowException(const std::exception& error);
 
     // A modal box owned by the main form; returns the button that closed it.
+    // The main form then has the focus again, on the control that had it.
     int MessageBox(const char* text, const char* caption, int flags);
 
     // Hands a command for HelpFile to the help viewer, with the main form as

@@ -6,6 +6,7 @@
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
+#include "vcl/FocusFrame.h"
 #include "vcl/FocusedList.h"
 
 // The file-system panes. A volume (named by its mount root) stands for a
@@ -16,7 +17,7 @@
 // the one shown selects its entry and fires OnChange. It never changes the
 // working directory. When first shown it fires OnChange once for the drive
 // it starts on, that of the working directory.
-class TDriveComboBox : public TQtComponent<QComboBox> {
+class TDriveComboBox : public TQtComponent<TFocusFramed<QComboBox>> {
   public:
     TDriveComboBox();
 
@@ -42,7 +43,7 @@ class TDriveComboBox : public TQtComponent<QComboBox> {
 // one, and the current folder's subfolders (hidden ones left out), with the
 // current folder selected. A double-click or Enter on an entry sets
 // Directory to it; a single click only moves the selection.
-class TDirectoryListBox : public TQtComponent<QListWidget> {
+class TDirectoryListBox : public TQtComponent<TFocusedList<QListWidget>> {
   public:
     TDirectoryListBox();
 

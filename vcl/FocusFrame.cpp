@@ -1,34 +1,47 @@
 #include "vcl/FocusFrame.h"
 
 #include <QAbstractItemView>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace {
 
-// Where the frame goes: the first row across the whole inside, or the whole
-// inside when there is no row.
+// The row the focus lies on, across the whole inside: the current row, or
+// the first while there is none; the whole inside when there is no row.
 QRect FrameRect(const QAbstractItemView& list) {
     const QRect inside = list.viewport()->rect();
     const QAbstractItemModel* model = list.model();
     if (model == nullptr || model->rowCount(list.rootIndex()) == 0) {
         return inside;
     }
-    const QRect row = list.visualRect(model->index(0, 0, list.rootIndex()));
-    return QRect(inside.left(), row.top(), inside.width(), row.height());
+    const QModelIndex current = list.currentIndex();
+    const QModelIndex row = current.isValid() ? current : model->index(0, 0, list.rootIndex());
+    const QRect shown = list.visualRect(row);
+    return QRect(inside.left(), shown.top(), inside.width(), shown.height());
 }
 
 }  // namespace
 
-void DrawFocusWithoutCurrentRow(QAbstractItemView& list) {
-    if (!list.hasFocus() || list.currentIndex().isValid()) {
+void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& rect) {
+    if (rect.width() < 2 || rect.height() < 2) {
         return;
     }
-    QStyleOptionFocusRect option;
-    option.initFrom(&list);
-    option.rect = FrameRect(list);
-    option.backgroundColor = list.palette().color(QPalette::Base);
+    const QRect line = rect.adjusted(0, 0, -1, -1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(control.palette().color(QPalette::Base), 1));
+    painter.drawRect(line);
+    QPen dots(control.palette().color(QPalette::Text), 1);
+    dots.setDashPattern({1, 1});
+    painter.setPen(dots);
+    painter.drawRect(line);
+    painter.restore();
+}
+
+void DrawListFocus(QAbstractItemView& list) {
+    if (!list.hasFocus()) {
+        return;
+    }
     QPainter painter(list.viewport());
-    list.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &list);
+    DrawFocusFrame(painter, list, FrameRect(list));
 }

@@ -7,8 +7,9 @@
 #include "vcl/FocusFrame.h"
 
 // A Qt item view that behaves as the class library's lists do: no row is
-// current until a key moves to one, and the focus shows all the same, around
-// the first row or the whole inside of an empty list.
+// current until a key moves to one, and the focus shows by the program's own
+// frame, around the current row, the first row or the whole inside of an
+// empty list.
 template <class View>
 class TFocusedList : public View {
   protected:
@@ -24,8 +25,13 @@ class TFocusedList : public View {
         this->viewport()->update();
     }
 
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        View::currentChanged(current, previous);
+        this->viewport()->update();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         View::paintEvent(event);
-        DrawFocusWithoutCurrentRow(*this);
+        DrawListFocus(*this);
     }
 };

@@ -6,11 +6,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 
+#include "vcl/Application.h"
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
 #include "vcl/ScrollBox.h"
+#include "win32/Help.h"
 #include "win32/WindowPlacement.h"
 
 namespace {
@@ -47,6 +50,14 @@ TForm::TForm(const QString& layoutPath, const THandlerTable& handlers)
     loader.Load(ParseFormDescription(ReadLayout(layoutPath)));
     activeControl_ = loader.FirstInTabOrder();
     FitToClientArea();
+    // F1 anywhere in the window shows the help file's contents.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] {
+        RunEvent([] {
+            if (Application != nullptr) {
+                Application->HelpCommand(HELP_CONTENTS, 0);
+            }
+        });
+    });
 }
 
 TForm::~TForm() = default;

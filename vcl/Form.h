@@ -24,7 +24,8 @@ enum TPosition { poDesigned, poScreenCenter };
 // shows it, with the focus on the first control in tab order. A window
 // centred on the screen is centred again, frame included, once the window
 // manager has put its frame around it; one larger than the screen keeps its
-// title bar on the screen.
+// title bar on the screen. F1 shows the application's help file at its
+// contents.
 class TForm : public TQtComponent<QMainWindow> {
   public:
     // Reads the stored layout at layoutPath (a Qt resource path such as

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
 #include <cstddef>
@@ -137,6 +138,20 @@ void TCustomListView::ReadColumns(const StoredValue& value) {
 
 void TCustomListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
+    DoDblClick();
+}
+
+void TCustomListView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && currentIndex().isValid()) {
+        DoDblClick();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TCustomListView::DoDblClick() {
     RunEvent([this] {
         if (onDblClick_) {
             onDblClick_(this);

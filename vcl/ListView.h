@@ -21,7 +21,8 @@ class ListRowModel;
 using PFNLVCOMPARE = int (*)(TListItem* item1, TListItem* item2, std::intptr_t data);
 
 // A read-only report list: rows of texts under clickable column headings,
-// one row selectable at a time. Rows are kept in a flat store and shown
+// one row selectable at a time. Return or Enter on the current row does
+// what a double-click does. Rows are kept in a flat store and shown
 // through a thin model, so adding or sorting many rows stays cheap.
 class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
                         private TListItemsObserver,
@@ -47,10 +48,12 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    void DoDblClick();
     void FitColumns();
     int HeadingWidth(int column) const;
     TextWidths& Measure();

@@ -6,12 +6,13 @@
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
+#include "vcl/FocusFrame.h"
 
 // A push button; OnClick runs on a click, or on Space, Enter or Return
 // while it has focus. A focused button that is disabled keeps the focus for
 // when it is enabled again, instead of Qt's handing it to the next control
 // (which would also scroll the window to that control).
-class TButton : public TQtComponent<QPushButton> {
+class TButton : public TQtComponent<TFocusFramed<QPushButton>> {
   public:
     TButton();
 

@@ -1,8 +1,14 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <cstdlib>
 
 #include "tests/support/ImageBytes.h"
 #include "tests/window/MainWindowFixture.h"
+
+// How much a pixel's red, green and blue must change together for the
+// change to be seen at a glance: a third of the way from black to white.
+constexpr int kStrongChange = 255;
 
 // Every control that takes the focus shows it, from the moment the window
 // appears, whether it has a current row or not.
@@ -54,4 +60,35 @@ TEST_F(FocusTest, EachControlShowsItsFocusWithRowsAndWithout) {
     ExpectEachDrawsItsFocus("with rows and no current row");
     ClickRow(1);
     ExpectEachDrawsItsFocus("with a current row");
+}
+
+// On a highlighted row, too, the focus stands out: in each list the focus
+// frame changes, strongly, at least as many pixels as the list is wide.
+TEST_F(FocusTest, EachListShowsItsFocusOnAHighlightedRowClearly) {
+    WriteFile("a.gif", Gif("GIF89a", 1, 1));
+    MakeFolder("sub");
+    ReopenWindow();
+    Click(Form1->Start);
+    ClickRow(0);
+    Form1->FileListBox1->setCurrentRow(0);
+    for (QAbstractItemView* list : std::vector<QAbstractItemView*>{
+             Form1->FileListBox1, Form1->DirectoryListBox1, Form1->ListView1}) {
+        ASSERT_TRUE(list->selectionModel()->isSelected(list->currentIndex()))
+            << list->objectName().toStdString();
+        const QImage without = Drawn(list, false).convertToFormat(QImage::Format_RGB32);
+        const QImage with = Drawn(list, true).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(with.size(), without.size());
+        int strong = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const QRgb a = with.pixel(x, y);
+                const QRgb b = without.pixel(x, y);
+                const int change = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                   std::abs(qBlue(a) - qBlue(b));
+                strong += change >= kStrongChange ? 1 : 0;
+            }
+        }
+        EXPECT_GE(strong, list->viewport()->width())
+            << list->objectName().toStdString() << " shows its focus faintly";
+    }
 }

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <cstdint>
 
 #include "tests/support/ImageBytes.h"
 #include "tests/window/MainWindowFixture.h"
+#include "win32/Help.h"
 
 // The window driven from the keyboard, as it is when it has just appeared.
 class KeyboardTest : public MainWindowTest {
@@ -119,4 +122,76 @@ TEST_F(KeyboardTest, AFocusedButtonDisabledAndEnabledAgainKeepsTheFocus) {
     start.setEnabled(true);
     EXPECT_EQ(Focused(), Form1->Start) << FocusedName();
     EXPECT_EQ(FormScroll(), QPoint(0, 0));
+}
+
+// Return and Enter on the result list do what a double-click does on the
+// row that is current; with no current row they open nothing.
+TEST_F(KeyboardTest, ReturnOnTheCurrentRowOpensItAsADoubleClickDoes) {
+    WriteGifs(3);
+    ReopenActiveWindow();
+    Click(Form1->Start);
+    ASSERT_EQ(ListedCount, 3);
+    DoubleClickRow(1);
+    ASSERT_EQ(opens_.size(), 1u);
+    const OpenCall doubleClicked = opens_.front();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        opens_.clear();
+        ReopenActiveWindow();
+        Click(Form1->Start);
+        Form1->ListView1->setFocus(Qt::TabFocusReason);
+        Press(key);
+        EXPECT_TRUE(opens_.empty()) << key << " with no current row";
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down);
+        Press(key);
+        ASSERT_EQ(opens_.size(), 1u) << key;
+        EXPECT_EQ(opens_[0].file, doubleClicked.file) << key;
+        EXPECT_EQ(opens_[0].verb, doubleClicked.verb) << key;
+        EXPECT_EQ(opens_[0].directory, doubleClicked.directory) << key;
+        EXPECT_EQ(Focused(), Form1->ListView1) << key;
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// F1 shows the help file's contents, as Help, Contents does, wherever the
+// focus is in the window.
+TEST_F(KeyboardTest, F1ShowsTheHelpContentsFromEveryControl) {
+    const std::vector<QWidget*> controls = {
+        Form1->DriveComboBox1, Form1->FileListBox1, Form1->DirectoryListBox1,
+        Form1->Start,          Form1->Exit,         Form1->ListView1};
+    for (QWidget* control : controls) {
+        helps_.clear();
+        control->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_F1);
+        ASSERT_EQ(helps_.size(), 1u) << Name(control);
+        EXPECT_EQ(helps_[0].command, HELP_CONTENTS) << Name(control);
+        EXPECT_EQ(helps_[0].file, "Mrlv.hlp") << Name(control);
+        EXPECT_EQ(Focused(), control) << Name(control);
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// Escape closes the version box, and the control that had the focus has it
+// again: keys and the window's shortcuts work at once.
+TEST_F(KeyboardTest, AfterEscapeClosesTheVersionBoxTheFocusIsWhereItWas) {
+    SetMessageBoxForTesting({});
+    bool escaped = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        QTest::keyClick(box, Qt::Key_Escape);
+        escaped = true;
+    });
+    Form1->Exit->setFocus(Qt::TabFocusReason);
+    poll.start();
+    Form1->About1->Action()->trigger();
+    ASSERT_TRUE(escaped);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Focused() == Form1->Exit; })) << FocusedName();
+    Press(Qt::Key_F1);
+    EXPECT_EQ(helps_.size(), 1u);
 }
