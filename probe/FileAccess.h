@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "probe/RegularFile.h"
 #include "posix/StoredData.h"
+#include "probe/RegularFile.h"
 
 // Opening a listed file safely. The name is first resolved to a reference
 // that opens nothing, and only a regular file is then opened for reading,

@@ -5,9 +5,9 @@
 #include <deque>
 #include <string>
 
+#include "posix/StoredData.h"
 #include "probe/DirectorySearch.h"
 #include "probe/RegularFile.h"
-#include "posix/StoredData.h"
 
 // The listed entries of a directory search, in its order, for a scan that
 // reads each file when its turn comes. Once a header read has waited for
