@@ -92,6 +92,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${MORELLE_DEB_REVISION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MORELLE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# A cross build (cmake/DebianCross.cmake) makes the package of the
+# architecture it builds for, not of this machine's.
+if(CMAKE_CROSSCOMPILING AND MORELLE_DEBIAN_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MORELLE_DEBIAN_ARCH})
+endif()
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, shared-mime-info, xdg-utils")

@@ -53,38 +53,8 @@ debian_root_inside() {
         /bin/bash -c "cd /src && $steps"
 }
 
-# The Debian archive of this machine's apt sources: the first deb entry for
-# this machine's own release (not its -updates or -security suites).
-debian_root_archive() {
-    local codename
-    codename=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release | tr -d "\"")
-    {
-        for file in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$file" ] || continue
-            awk -v codename="$codename" 'BEGIN { RS = ""; FS = "\n" }
-                {
-                    types = ""; suites = ""; uris = ""; enabled = "yes"
-                    for (i = 1; i <= NF; i++) {
-                        if ($i ~ /^#/) continue
-                        split($i, kv, ":[ \t]*")
-                        key = tolower(kv[1]); value = substr($i, length(kv[1]) + 2)
-                        sub(/^[ \t]+/, "", value)
-                        if (key == "types") types = value
-                        else if (key == "suites") suites = value
-                        else if (key == "uris") uris = value
-                        else if (key == "enabled") enabled = tolower(value)
-                    }
-                    if (enabled == "no" || (" " types " ") !~ / deb /) next
-                    if ((" " suites " ") ~ (" " codename " ")) { split(uris, u, " "); print u[1] }
-                }' "$file"
-        done
-        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$file" ] || continue
-            sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" |
-                awk -v codename="$codename" '$1 == "deb" && $3 == codename { print $2 }'
-        done
-    } | head -n 1
-}
+# shellcheck source=scripts/lib/debian-archive.sh
+. scripts/lib/debian-archive.sh
 
 # Makes $cache/root.tar again when it is a week old or the package lists or
 # the archive changed.
@@ -92,7 +62,7 @@ debian_root_make() {
     local owner uri packages made_for option
     local options=()
     owner=$(stat -c %u:%g .)
-    uri=$(debian_root_archive)
+    uri=$(archive)
     [ -n "$uri" ] || debian_root_fail "found no Debian archive in this machine's apt sources"
     packages=$(sed 's/#.*//' "${lists[@]/#/scripts/packages/}" | tr -s ' \n' '\n' | sed '/^$/d' | sort -u | tr '\n' ' ')
     made_for="$suite $uri $packages"
