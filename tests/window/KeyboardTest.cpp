@@ -177,18 +177,11 @@ TEST_F(KeyboardTest, AfterEscapeClosesTheVersionBoxTheFocusIsWhereItWas) {
     SetMessageBoxForTesting({});
     bool escaped = false;
     QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        poll.stop();
-        QTest::keyClick(box, Qt::Key_Escape);
+    Form1->Exit->setFocus(Qt::TabFocusReason);
+    WhenABoxShows(poll, [&escaped](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
         escaped = true;
     });
-    Form1->Exit->setFocus(Qt::TabFocusReason);
-    poll.start();
     Form1->About1->Action()->trigger();
     ASSERT_TRUE(escaped);
     EXPECT_TRUE(QTest::qWaitFor([] { return Focused() == Form1->Exit; })) << FocusedName();

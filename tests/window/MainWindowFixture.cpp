@@ -184,6 +184,19 @@ std::vector<std::string> MainWindowTest::FileNamesIn(const std::string& folder) 
     return files;
 }
 
+void MainWindowTest::WhenABoxShows(QTimer& poll, std::function<void(QMessageBox&)> act) {
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, act = std::move(act)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        act(*box);
+    });
+    poll.start();
+}
+
 void MainWindowTest::AddRow(const std::string& caption, const std::vector<std::string>& subItems) {
     TListItem* item = Form1->ListView1->Items()->Add();
     item->setCaption(caption);

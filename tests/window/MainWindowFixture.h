@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +77,11 @@ class MainWindowTest : public ::testing::Test {
     // scrolled.
     static QScrollArea* ClientArea();
     static QPoint FormScroll();
+
+    // Hands the first modal message box to act once it shows: poll checks
+    // for one from the event loop that the box's own exec runs, so the
+    // caller then does what brings the box up.
+    static void WhenABoxShows(QTimer& poll, std::function<void(QMessageBox&)> act);
 
     QListWidgetItem* FolderEntry(const std::string& shownName) const;
     std::vector<std::string> Captions() const;

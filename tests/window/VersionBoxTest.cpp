@@ -26,18 +26,11 @@ TEST_F(VersionBoxTest, ShowsItsWholeCaptionWithOneOkButtonAndNoIcon) {
     SetMessageBoxForTesting({});
     SeenBox seen;
     QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        poll.stop();
-        seen = {box->windowTitle(),    box->text(),           box->icon(),
-                box->buttons().size(), box->windowModality(), box->width()};
-        box->button(QMessageBox::Ok)->click();
+    WhenABoxShows(poll, [&seen](QMessageBox& box) {
+        seen = {box.windowTitle(),    box.text(),           box.icon(),
+                box.buttons().size(), box.windowModality(), box.width()};
+        box.button(QMessageBox::Ok)->click();
     });
-    poll.start();
     Form1->About1->Action()->trigger();
 
     EXPECT_EQ(seen.caption.toStdString(), "バージョン情報");
