@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "posix/StoredData.h"
@@ -64,16 +64,31 @@ const std::map<std::string, std::string> kRefused = {
     {"XENFS_SUPER_MAGIC", "the hypervisor's interface"},
 };
 
+// Whether text is a whole number as the header writes one: decimal, or
+// hexadecimal after 0x.
+bool IsNumber(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+    return !digits.empty() && digits.find_first_not_of(allowed) == std::string::npos;
+}
+
 // Every numeric constant the header defines, by name.
 std::map<std::string, unsigned long> ConstantsOf(const std::string& header) {
-    static const std::regex kDefine(R"(^\s*#\s*define\s+(\w+)\s+(0[xX][0-9a-fA-F]+|[0-9]+)\b)");
     std::map<std::string, unsigned long> constants;
     std::ifstream in(header);
-    std::string line;
-    std::smatch found;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, found, kDefine)) {
-            constants[found[1]] = std::strtoul(found[2].str().c_str(), nullptr, 0);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string directive;
+        words >> directive;
+        if (directive == "#") {
+            words >> directive;
+            directive.insert(0, "#");
+        }
+        std::string name;
+        std::string value;
+        if (directive == "#define" && words >> name >> value && IsNumber(value)) {
+            constants[name] = std::strtoul(value.c_str(), nullptr, 0);
         }
     }
     return constants;
