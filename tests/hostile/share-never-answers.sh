@@ -10,11 +10,7 @@ set -euo pipefail
 
 . "$(dirname "$0")/../support/slow-share.sh"
 scan=$1 samples=$2
-why=$(share_unavailable)
-if [ -n "$why" ]; then
-    echo "skipped: $why"
-    exit 77
-fi
+skip_if "$(share_unavailable)"
 
 top=$(mktemp -d)
 mounted=

@@ -10,11 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/../support/slow-share.sh"
 . "$(dirname "$0")/../support/loopback-sshfs.sh"
 scan=$1 samples=$2
-why=$(sshfs_unavailable)
-if [ -n "$why" ]; then
-    echo "skipped: $why"
-    exit 77
-fi
+skip_if "$(sshfs_unavailable)"
 
 top=$(mktemp -d)
 mountpoint=$top/share

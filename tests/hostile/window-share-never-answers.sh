@@ -11,10 +11,7 @@ set -euo pipefail
 morelle=$2 samples=$3
 why=$(share_unavailable)
 command -v import >/dev/null || why="no ImageMagick"
-if [ -n "$why" ]; then
-    echo "skipped: $why"
-    exit 77
-fi
+skip_if "$why"
 
 top=$(mktemp -d)
 mountpoint=$top/share

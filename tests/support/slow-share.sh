@@ -15,6 +15,11 @@ share_unavailable() {
         /usr/bin/python3 -c 'import fuse' 2>/dev/null || echo "no python3-fusepy"
 }
 
+# Ends the test as skipped when $1 says why it cannot run here.
+skip_if() {
+    [ -z "$1" ] || { echo "skipped: $1"; exit 77; }
+}
+
 # Mounts the files of $1 on the folder $2 with the options that follow.
 mount_share() {
     local source=$1 mountpoint=$2
