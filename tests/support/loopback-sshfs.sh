@@ -17,8 +17,10 @@ sshfs_unavailable() {
 
 # Starts the server with its keys in the folder $1.
 start_sshd() {
-    local keys=$1
-    mkdir -p "$keys" /run/sshd
+    mkdir -p "$1" /run/sshd
+    # The server reads its files again for each connection, from /.
+    local keys
+    keys=$(cd "$1" && pwd)
     ssh-keygen -q -t ed25519 -N '' -f "$keys/host" </dev/null
     ssh-keygen -q -t ed25519 -N '' -f "$keys/user" </dev/null
     cp "$keys/user.pub" "$keys/authorized"
@@ -51,7 +53,7 @@ CONFIG
 # Mounts the folder $2 through the server on the folder $3, with the keys
 # in $1.
 mount_sshfs() {
-    sshfs -p "$ssh_port" -o IdentityFile="$1/user" -o StrictHostKeyChecking=no \
+    sshfs -p "$ssh_port" -o IdentityFile="$(cd "$1" && pwd)/user" -o StrictHostKeyChecking=no \
         -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR "root@127.0.0.1:$2" "$3"
 }
 
