@@ -68,10 +68,12 @@ sshd_sessions() {
     done
 }
 
+# Ends the server and every session it serves, stopped ones included.
 stop_sshd() {
     [ -n "$sshd_pid" ] || return 0
     local session
     for session in $(sshd_sessions); do
+        kill "$session" 2>/dev/null || true
         kill -CONT "$session" 2>/dev/null || true
     done
     kill "$sshd_pid" 2>/dev/null || true
