@@ -74,9 +74,10 @@ struct ScanPipeline::Job {
 // through stays open until the last one is done with it.
 struct ScanPipeline::Shared {
     std::mutex mutex;
-    std::condition_variable changed;
-    Folder folder;              // a copy of the scan's own
-    StoredData::Folder stored;  // set before the first entry is listed
+    std::condition_variable answered;  // the scan's thread waits here
+    std::condition_variable roomMade;  // the listing waits here
+    Folder folder;                     // a copy of the scan's own
+    StoredData::Folder stored;         // set before the first entry is listed
     std::deque<std::shared_ptr<Job>> listed;
     std::size_t room = 1;  // how many listed entries may wait
     bool admittedKnown = false;
@@ -107,7 +108,7 @@ void ScanPipeline::ListEntries(Shared& shared) {
         shared.listingError = search.Error();
         shared.lastAnswer = shared.listingSince = Clock::now();
     }
-    shared.changed.notify_all();
+    shared.answered.notify_one();
     if (!admitted) {
         return;
     }
@@ -121,8 +122,8 @@ void ScanPipeline::ListEntries(Shared& shared) {
         std::unique_lock<std::mutex> lock(shared.mutex);
         shared.listed.push_back(std::move(job));
         shared.lastAnswer = Clock::now();
-        shared.changed.notify_all();
-        shared.changed.wait(
+        shared.answered.notify_one();
+        shared.roomMade.wait(
             lock, [&shared] { return shared.stopped || shared.listed.size() < shared.room; });
         if (shared.stopped) {
             return;
@@ -155,7 +156,7 @@ ScanPipeline::ScanPipeline(const Folder& folder, std::function<void()> keepRespo
         shared->listingDone = true;
         shared->lastAnswer = Clock::now();
         --shared->running;
-        shared->changed.notify_all();
+        shared->answered.notify_one();
     });
 }
 
@@ -169,7 +170,7 @@ ScanPipeline::~ScanPipeline() {
     if (shared_->running == 0) {
         shared_->folder = Folder();
     }
-    shared_->changed.notify_all();
+    shared_->roomMade.notify_one();
 }
 
 bool ScanPipeline::Admitted() {
@@ -194,7 +195,7 @@ void ScanPipeline::Dispatch() {
     while (jobs_.size() < depth_ && !shared_->listed.empty()) {
         std::shared_ptr<Job> job = std::move(shared_->listed.front());
         shared_->listed.pop_front();
-        shared_->changed.notify_all();
+        shared_->roomMade.notify_one();
         ++shared_->running;
         jobs_.push_back(job);
         CallPool::Run([shared = shared_, job] {
@@ -223,7 +224,7 @@ void ScanPipeline::Dispatch() {
             job->done = true;
             shared->lastAnswer = Clock::now();
             --shared->running;
-            shared->changed.notify_all();
+            shared->answered.notify_one();
         });
     }
 }
@@ -272,7 +273,7 @@ int ScanPipeline::Error() const {
 // Waits for a change until deadline, handing over to keepResponsive
 // between short waits.
 void ScanPipeline::WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline) {
-    shared_->changed.wait_until(lock, std::min(deadline, Clock::now() + kResponsiveEvery));
+    shared_->answered.wait_until(lock, std::min(deadline, Clock::now() + kResponsiveEvery));
     lock.unlock();
     KeepResponsiveWhenDue();
     lock.lock();
