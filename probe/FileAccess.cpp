@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "posix/Descriptor.h"
@@ -19,11 +20,21 @@ namespace {
 
 OpenFunction openFunction = RegularFileOpen::SystemOpenAt;
 
+// A test's open call keeps counts of its own, which no two threads may
+// change at once.
+int OpenThroughSeam(int folder, const char* name, int flags) {
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
+    return openFunction(folder, name, flags);
+}
+
 // Resolves name against folder without opening the file it leads to (found
 // refers to the file, and no device driver or FIFO sees it), and tells
 // whether that is a regular file: 0, or the reason it is not.
 int FindRegular(int folder, const char* name, Descriptor& found, struct stat& status) {
-    if (const int error = RegularFileOpen::Look(openFunction, folder, name, 0, found, status)) {
+    const RegularFileOpen::OpenAtFunction open =
+        OpensThroughTestSeam() ? OpenThroughSeam : RegularFileOpen::SystemOpenAt;
+    if (const int error = RegularFileOpen::Look(open, folder, name, 0, found, status)) {
         return error;
     }
     return S_ISREG(status.st_mode) ? 0 : ENOENT;
@@ -75,7 +86,10 @@ bool FirstByteInMemory(int fd) {
 }  // namespace
 
 const char* Reason(int error) {
-    return error == kNotStoredData ? "not a file of stored data" : std::strerror(error);
+    if (error == kNotStoredData) {
+        return "not a file of stored data";
+    }
+    return error == kDidNotAnswer ? "did not answer" : std::strerror(error);
 }
 
 RegularFile OpenRegular(int folder, const char* name, const StoredData::Folder& stored) {
@@ -120,6 +134,10 @@ std::int64_t RegularFileSize(int folder, const char* name) {
 
 void SetOpenFunctionForTesting(OpenFunction open) {
     openFunction = open ? open : RegularFileOpen::SystemOpenAt;
+}
+
+bool OpensThroughTestSeam() {
+    return openFunction != RegularFileOpen::SystemOpenAt;
 }
 
 }  // namespace FileAccess

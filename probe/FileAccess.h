@@ -20,7 +20,12 @@ namespace FileAccess {
 // gives ENOENT, as one that leads nowhere does: the file listed is gone.
 constexpr int kNotStoredData = -1;
 
-// The text that says why, for an error number or kNotStoredData.
+// Why a file was not read: its file system did not answer the scan's calls
+// in time (see ScanFolder).
+constexpr int kDidNotAnswer = -2;
+
+// The text that says why, for an error number, kNotStoredData or
+// kDidNotAnswer.
 const char* Reason(int error);
 
 // Every name below is resolved against folder, a descriptor of the folder
@@ -55,7 +60,12 @@ std::int64_t RegularFileSize(int folder, const char* name);
 // Replaces the call that resolves a name (openat) for tests (nullptr
 // restores it): the only way to make a file unreadable for a test that runs
 // as root, or to swap a file between the directory search and the read.
+// While one is in place, it is called by one thread at a time, and a scan
+// reads one file at a time, in the rows' order, as a test counts on.
 using OpenFunction = int (*)(int folder, const char* name, int flags);
 void SetOpenFunctionForTesting(OpenFunction open);
+
+// True while a test's open call is in place.
+bool OpensThroughTestSeam();
 
 }  // namespace FileAccess

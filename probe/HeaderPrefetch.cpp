@@ -19,10 +19,11 @@ bool memoryRuleApplied = true;
 std::atomic<unsigned> filesHinted{0};
 std::atomic<unsigned> filesHandedOver{0};
 
-// The descriptors left to a row, above those its hints keep: its file, the
-// reference it opens the file through, and a second file with its own
-// reference for a JPEG walk, with some to spare.
-constexpr long kDescriptorsForRows = 8;
+// The descriptors left to the rows read at once, above those the hints
+// keep: for each of up to 32 rows its file, the reference it opens the file
+// through, and a second file with its own reference for a JPEG walk, with
+// some to spare.
+constexpr long kDescriptorsForRows = 32 * 4 + 8;
 
 // The reading ahead starts with a header read that waited for the disk
 // and ends, while no row waits, once this many hints in a row found their

@@ -23,6 +23,10 @@ class ResultList {
     // gone by the time it was opened. The row itself is complete, and says
     // what a file of which no byte was read says.
     virtual void NotRead(std::string_view /*name*/, int /*error*/) {}
+    // Called on the scan's thread between rows and while the scan waits for
+    // the file system, at least every few tens of milliseconds: the window
+    // draws itself here. It must not start another scan.
+    virtual void KeepResponsive() {}
 };
 
 // The probes that need the header alone: the bitmap probe, then the GIF
@@ -43,4 +47,10 @@ int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& 
 // complete. Returns 0, or the system's error number when the folder could
 // not be read (the list is then left alone, as for an empty folder) or its
 // entries stopped short of the end (the rows found so far stay).
+//
+// No call of the file system holds the scan: the files are read on other
+// threads, several at once, and a file that has not answered within a few
+// seconds gets the row of a file of which no byte was read, with
+// FileAccess::kDidNotAnswer for NotRead; a listing that has not answered
+// ends the rows, and the scan returns FileAccess::kDidNotAnswer.
 int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount);
