@@ -191,7 +191,13 @@ std::string LineState::ForShell(const std::string& value) const {
 
 // text as the line's own quotes, open here, carry it.
 std::string LineState::ForLine(const std::string& text) const {
-    return line_ == Line::Single ? "'" + ShellQuoted(text) + "'" : Escaped(text, "\\\"$`");
+    if (line_ != Line::Single) {
+        return Escaped(text, "\\\"$`");
+    }
+    std::string quoted(1, '\'');
+    quoted += ShellQuoted(text);
+    quoted += '\'';
+    return quoted;
 }
 
 std::optional<std::string> LineState::Quoted(const std::string& value) const {
