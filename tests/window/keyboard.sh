@@ -7,7 +7,9 @@
 # row and Return opens it; F1 brings up the help window and Escape closes it;
 # Alt+H, A brings up the version box and Escape closes it; each time the
 # focus is back on the result list, so that the next Return opens the row
-# again. Shift+Tab, then Space on Exit end the program with status 0.
+# again, and the window's shortcuts work (Alt+H after the help window, F1
+# after the version box). Shift+Tab, then Space on Exit end the program
+# with status 0.
 #
 #   tests/window/keyboard.sh MORELLE [wayland]
 #
@@ -84,9 +86,16 @@ log=$work/client.log
 if [ "$platform" = wayland ]; then
     # The program's requests and the compositor's events, as the Wayland
     # library writes them: a toplevel is titled, then destroyed when its
-    # window closes; the keyboard enters and leaves surfaces.
+    # window closes; the keyboard enters and leaves surfaces. An object's
+    # number is used again once the object is destroyed.
     toplevel() {
         grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$log" | tail -n 1 | sed 's/\.set_title.*//'
+    }
+    # The log from the last line that holds the text $1.
+    from_last() {
+        local line
+        line=$(grep -nF -- "$1" "$log" | tail -n 1 | cut -d: -f1)
+        [ -n "$line" ] && tail -n +"$line" "$log"
     }
     surface_of() {
         local xdg_surface
@@ -99,7 +108,7 @@ if [ "$platform" = wayland ]; then
     shown() {
         local window
         window=$(toplevel "$1")
-        [ -n "$window" ] && ! grep -q "$window\.destroy()" "$log"
+        [ -n "$window" ] && ! from_last "$window.set_title(\"$1\")" | grep -qF "$window.destroy()"
     }
     focused() {
         local surface
@@ -109,9 +118,11 @@ if [ "$platform" = wayland ]; then
             tail -n 1 | grep -q "enter([0-9]*, $surface\$"
     }
     menu_shown() {
-        local popup
+        local popup since
         popup=$(grep -o 'get_popup(new id xdg_popup@[0-9]*' "$log" | tail -n 1 | sed 's/.*new id //')
-        [ -n "$popup" ] && grep -q "$popup\.configure(" "$log" && ! grep -q "$popup\.destroy()" "$log"
+        [ -n "$popup" ] || return 1
+        since=$(from_last "get_popup(new id $popup,")
+        grep -qF "$popup.configure(" <<<"$since" && ! grep -qF "$popup.destroy()" <<<"$since"
     }
 else
     shown() { [ -n "$(window_titled "$1")" ]; }
@@ -154,22 +165,29 @@ keys Tab Tab Tab Return
 keys Tab Tab Down
 opens_the_row 1 "after the scan"
 
-keys F1
-wait_for shown "$help" || fail "F1 brought up no help window"
-wait_for focused "$help" || fail "the help window did not get the keyboard"
-keys Escape
-wait_for gone "$help" || fail "Escape left the help window open"
+# F1 brings up the help window and Escape closes it; $1 tells when.
+help_comes_and_goes() {
+    keys F1
+    wait_for shown "$help" || fail "F1 brought up no help window $1"
+    wait_for focused "$help" || fail "the help window did not get the keyboard"
+    keys Escape
+    wait_for gone "$help" || fail "Escape left the help window open"
+}
+
+help_comes_and_goes "from the result list"
 opens_the_row 2 "after the help window closed"
 
 keys alt+h
-wait_for menu_shown || fail "Alt+H brought up no menu"
+wait_for menu_shown || fail "Alt+H brought up no menu after the help window closed"
 keys a
 wait_for shown "$box" || fail "Alt+H, A brought up no version box"
 wait_for focused "$box" || fail "the version box did not get the keyboard"
 keys Escape
 wait_for gone "$box" || fail "Escape left the version box open"
 opens_the_row 3 "after the version box closed"
+help_comes_and_goes "after the version box closed"
 
+wait_for focused "$main" || fail "the main window did not get the keyboard back"
 keys shift+Tab space
 wait_for program_ended || fail "morelle still running after Space on Exit"
 wait "$pid" || fail "morelle ended with status $?"
