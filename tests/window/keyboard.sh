@@ -76,10 +76,13 @@ chmod +x "$work/bin/xdg-open"
 # A GIF of 2 x 1 pixels.
 printf 'GIF89a\002\000\001\000\000\000\000;' >"$work/folder/a.gif"
 
-cd "$work/folder"
-PATH="$work/bin:$PATH" WAYLAND_DEBUG=client "${run[@]}" "$morelle" 2>"$work/client.log" &
-pid=$!
+# The log is there before the program starts: the shell opens it for the
+# program only once it has forked.
 log=$work/client.log
+: >"$log"
+cd "$work/folder"
+PATH="$work/bin:$PATH" WAYLAND_DEBUG=client "${run[@]}" "$morelle" 2>"$log" &
+pid=$!
 
 # shown TITLE: a window titled TITLE is on the screen. focused TITLE: the
 # keyboard goes to that window. menu_shown: a menu has popped up.
