@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -18,7 +19,16 @@ class TextBlock {
     void Set(int index, std::string_view text);
 
   private:
-    std::size_t End(int index) const;
+    struct Free {
+        void operator()(char* block) const { std::free(block); }
+    };
 
-    std::unique_ptr<char[]> block_;  // null while there is no text
+    std::size_t End(int index) const;
+    std::size_t Size() const;
+    bool Holds(std::string_view text) const;
+    // Adds a text after the last, growing the block where it lies.
+    void Append(std::string_view text);
+    void Rebuild(int index, std::string_view text);
+
+    std::unique_ptr<char, Free> block_;  // null while there is no text
 };
