@@ -12,7 +12,8 @@
 // column's texts, in the order the rows stood before the click, with the
 // same comparison. Figures are medians, as wall time and as the thread's
 // CPU time; a ratio is the median over the rounds of the two times of one
-// round. Then the peak resident memory of the process.
+// round. Then the peak resident memory of the process after the Starts, and
+// the most that one click raised it above the resident memory before it.
 //
 //   window_bench FOLDER ROUNDS --start
 //
@@ -109,6 +110,15 @@ double StatusMebibytes(const std::string& field) {
     return 0;
 }
 
+// Starts the peak resident memory (VmHWM) again from the resident memory now.
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The most a click raised the peak memory above the resident memory before
+// it: what the click itself needs, apart from the texts the plain sort keeps.
+double clickPeakGrowth = 0;
+
 // Handles what the handler left to the event loop, then paints the list at
 // once: the view's deferred layout of its rows runs in that paint, so its
 // cost always falls here and never into a later measurement.
@@ -124,7 +134,7 @@ std::vector<std::string> ColumnTexts(int column) {
     TListItems* items = Form1->ListView1->Items();
     texts.reserve(static_cast<std::size_t>(items->Count()));
     for (int row = 0; row < items->Count(); ++row) {
-        texts.push_back(items->Item(row)->ColumnText(column));
+        texts.emplace_back(items->Item(row)->ColumnText(column));
     }
     return texts;
 }
@@ -220,10 +230,13 @@ void BenchColumnClick(int column, int rounds, std::vector<double>& ratios) {
             }
             std::vector<std::string> texts = ColumnTexts(column);
             const int sign = SortAscending == 1 ? 1 : -1;
+            const double resident = StatusMebibytes("VmRSS:");
+            ResetPeakMemory();
             click.Add(Measure([heading] {
                 Form1->ListView1ColumnClick(Form1->ListView1, heading);
                 Repaint();
             }));
+            clickPeakGrowth = std::max(clickPeakGrowth, StatusMebibytes("VmHWM:") - resident);
             plain.Add(Measure([&texts, sign] {
                 std::stable_sort(texts.begin(), texts.end(),
                                  [sign](const std::string& a, const std::string& b) {
@@ -281,10 +294,13 @@ int main(int argc, char** argv) {
     BenchStart(rounds);
     std::printf("peak memory (VmHWM) after the scans: %.1f MiB (%.1f MiB before the first)\n",
                 StatusMebibytes("VmHWM:"), before);
+    std::printf("resident memory (VmRSS) after the scans: %.1f MiB\n", StatusMebibytes("VmRSS:"));
     if (only == "--start") {
         return 0;
     }
     BenchColumnClicks(rounds);
     std::printf("peak memory (VmHWM) at the end: %.1f MiB\n", StatusMebibytes("VmHWM:"));
+    std::printf("peak memory of a click above the resident memory before it: %.1f MiB\n",
+                clickPeakGrowth);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "probe/RowOrder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "probe/TextFold.h"
@@ -62,6 +63,37 @@ bool IsNumberColumn(int column) {
     return column >= 1 && column <= 3;
 }
 
+// The first eight bytes of a text after folding, as one big-endian number,
+// the text ended as if by zero bytes: CompareFolded's order of the texts as
+// far as their first eight bytes decide it, all of it for texts that short.
+ColumnTextKey FoldedPrefixKey(std::string_view text) {
+    constexpr std::size_t kBytes = sizeof(std::uint64_t);
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < kBytes; ++i) {
+        const unsigned char byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        value = value << 8 | FoldByte(byte);
+    }
+    return {value, text.size() <= kBytes};
+}
+
+// Numbers stand above every text that shows none, in the upper half; a
+// number of up to 18 digits has a value of its own, one with more digits
+// shares a value with all of its sign.
+constexpr std::uint64_t kNumbers = std::uint64_t{1} << 63;
+constexpr std::uint64_t kBeyondDigits = std::uint64_t{1} << 61;
+constexpr std::size_t kExactDigits = 18;
+
+ColumnTextKey NumberKey(const Number& number) {
+    if (number.digits.size() > kExactDigits) {
+        return {number.negative ? kNumbers - kBeyondDigits : kNumbers + kBeyondDigits, false};
+    }
+    std::uint64_t magnitude = 0;
+    for (const char digit : number.digits) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return {number.negative ? kNumbers - magnitude : kNumbers + magnitude, true};
+}
+
 }  // namespace
 
 int CompareColumnTexts(int column, std::string_view a, std::string_view b) {
@@ -77,4 +109,16 @@ int CompareColumnTexts(int column, std::string_view a, std::string_view b) {
         return x ? 1 : -1;
     }
     return CompareFolded(a, b);
+}
+
+ColumnTextKey KeyOfColumnText(int column, std::string_view text) {
+    if (!IsNumberColumn(column)) {
+        return FoldedPrefixKey(text);
+    }
+    const std::optional<Number> number = NumberIn(text);
+    if (number) {
+        return NumberKey(*number);
+    }
+    // Below every number, in the folded order, two bits coarser.
+    return {FoldedPrefixKey(text).value >> 2, false};
 }

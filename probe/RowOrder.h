@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // The order of two texts of one column of the rows (0 the name, 1 the size,
@@ -11,3 +12,14 @@
 // compared byte by byte with the letters a to z taken as capitals
 // (CompareFolded).
 int CompareColumnTexts(int column, std::string_view a, std::string_view b);
+
+// Where a text stands in CompareColumnTexts' order of its column, as far as
+// 64 bits tell it, so that a sort can take it once per row: of two texts
+// whose values differ, the one with the smaller value stands first; two texts
+// whose values are equal and both whole are equivalent; any other two are
+// left to CompareColumnTexts.
+struct ColumnTextKey {
+    std::uint64_t value;
+    bool whole;
+};
+ColumnTextKey KeyOfColumnText(int column, std::string_view text);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "probe/Scan.h"
@@ -13,11 +12,9 @@ class ListViewRows : public ResultList {
     explicit ListViewRows(TListItems& items) : items_(items) {}
 
     void Clear() override { items_.Clear(); }
-    void AddRow(std::string_view caption) override {
-        items_.Add()->setCaption(std::string(caption));
-    }
+    void AddRow(std::string_view caption) override { items_.Add()->setCaption(caption); }
     void AddSubItem(std::string_view text) override {
-        items_.Item(items_.Count() - 1)->SubItems()->Add(std::string(text));
+        items_.Item(items_.Count() - 1)->SubItems()->Add(text);
     }
 
   private:

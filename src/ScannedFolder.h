@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "posix/Folder.h"
@@ -19,7 +20,7 @@ class ScannedFolder {
 
     // The path of the file name in the folder as it is now; none when the
     // folder is gone.
-    std::optional<std::string> PathOf(const std::string& name) const {
+    std::optional<std::string> PathOf(std::string_view name) const {
         const std::string folder = folder_.Path();
         if (folder.empty()) {
             return std::nullopt;
@@ -28,14 +29,15 @@ class ScannedFolder {
     }
 
     // The path the file name had when the folder was scanned.
-    std::string FormerPathOf(const std::string& name) const { return Joined(path_, name); }
+    std::string FormerPathOf(std::string_view name) const { return Joined(path_, name); }
 
   private:
-    static std::string Joined(const std::string& folder, const std::string& name) {
-        if (folder.empty()) {
-            return name;
+    static std::string Joined(const std::string& folder, std::string_view name) {
+        std::string path = folder;
+        if (!folder.empty() && folder.back() != '/') {
+            path += '/';
         }
-        return folder.back() == '/' ? folder + name : folder + "/" + name;
+        return path.append(name);
     }
 
     Folder folder_;

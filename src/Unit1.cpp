@@ -89,14 +89,28 @@ void TForm1::StartClick(TObject*) {
 }
 
 void TForm1::ListView1ColumnClick(TObject*, TListColumn* Column) {
-    ListView1->CustomSort(CompareRows, Column->Index());
+    ListView1->CustomSort(CompareRows, Column->Index(), RowSortKey);
     SortAscending = SortAscending == 1 ? 0 : 1;
 }
 
+namespace {
+
+int SortedColumn(std::intptr_t Data) {
+    return Data <= 0 ? 0 : static_cast<int>(Data);
+}
+
+}  // namespace
+
 int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data) {
-    const int column = Data <= 0 ? 0 : static_cast<int>(Data);
+    const int column = SortedColumn(Data);
     const int r = CompareColumnTexts(column, Item1->ColumnText(column), Item2->ColumnText(column));
     return SortAscending == 1 ? r : -r;
+}
+
+TListSortKey RowSortKey(const TListItem* Item, std::intptr_t Data) {
+    const int column = SortedColumn(Data);
+    const ColumnTextKey key = KeyOfColumnText(column, Item->ColumnText(column));
+    return {SortAscending == 1 ? key.value : ~key.value, key.whole};
 }
 
 // Opens the selected row's file in the folder the scan read it from, by

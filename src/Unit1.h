@@ -53,3 +53,7 @@ extern std::int32_t ListedCount;
 // less, else subitem Data - 1, a missing subitem being the empty text) as
 // CompareColumnTexts orders them, in the direction SortAscending holds.
 int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data);
+// Where a row stands in CompareRows' order for column Data, as a key that the
+// list's sort takes once per row (KeyOfColumnText, turned over when
+// descending).
+TListSortKey RowSortKey(const TListItem* Item, std::intptr_t Data);

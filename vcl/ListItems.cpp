@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <new>
+#include <string>
+#include <utility>
 
 #include "vcl/Exception.h"
 
@@ -12,88 +13,72 @@ namespace {
     throw Exception("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-const std::string& EmptyText() {
-    static const std::string empty;
-    return empty;
-}
-
 }  // namespace
 
-TStrings::~TStrings() {
-    std::destroy_n(owner_.Room(), std::min(count_, roomSize_));
-}
-
-int TStrings::Add(const std::string& text) {
-    if (count_ < roomSize_) {
-        new (owner_.Room() + count_) std::string(text);
-    } else {
-        overflow_.push_back(text);
-    }
-    ++count_;
-    const int position = Count() - 1;
+int TStrings::Add(std::string_view text) {
+    const int position = Count();
+    owner_.texts_.Set(position + 1, text);
     owner_.owner_.TextChanged(owner_, position + 1, text);
     return position;
 }
 
-const std::string& TStrings::Strings(int index) const {
+int TStrings::Count() const {
+    return std::max(owner_.texts_.Count() - 1, 0);
+}
+
+std::string_view TStrings::Strings(int index) const {
     if (index < 0 || index >= Count()) {
         IndexOutOfBounds(index);
     }
-    return At(owner_.Room(), index);
+    return owner_.texts_.At(index + 1);
 }
 
-std::unique_ptr<TListItem> TListItem::Make(TListItems& owner, int index, int roomSize) {
-    static_assert(sizeof(TListItem) % alignof(std::string) == 0);
-    void* block = ::operator new(sizeof(TListItem) +
-                                 static_cast<std::size_t>(roomSize) * sizeof(std::string));
-    return std::unique_ptr<TListItem>(new (block) TListItem(owner, index, roomSize));
+void TListItem::setCaption(std::string_view caption) {
+    texts_.Set(0, caption);
+    owner_.TextChanged(*this, 0, texts_.At(0));
 }
 
-void TListItem::setCaption(const std::string& caption) {
-    caption_ = caption;
-    owner_.TextChanged(*this, 0, caption_);
-}
-
-const std::string& TListItem::ColumnText(int column) const {
-    if (column <= 0) {
-        return caption_;
-    }
-    return column - 1 < subItems_.Count() ? subItems_.At(Room(), column - 1) : EmptyText();
+std::string_view TListItem::ColumnText(int column) const {
+    const int text = std::max(column, 0);
+    return text < texts_.Count() ? texts_.At(text) : std::string_view();
 }
 
 void TListItems::Clear() {
     observer_.RowsAboutToBeCleared();
-    rows_.clear();
+    order_ = std::vector<TListItem*>();
+    made_.clear();
     observer_.RowsCleared();
 }
 
 TListItem* TListItems::Add() {
     const int row = Count();
     observer_.RowAboutToBeAdded(row);
-    rows_.push_back(TListItem::Make(*this, row, std::max(observer_.ColumnCount() - 1, 0)));
+    TListItem* item = &made_.emplace_back(TListItem::Made(), *this, row);
+    order_.push_back(item);
     observer_.RowAdded(row);
-    return rows_.back().get();
+    return item;
 }
 
 TListItem* TListItems::Item(int index) const {
     if (index < 0 || index >= Count()) {
         IndexOutOfBounds(index);
     }
-    return rows_[static_cast<std::size_t>(index)].get();
+    return order_[static_cast<std::size_t>(index)];
 }
 
-void TListItems::Reorder(const std::vector<int>& order) {
-    std::vector<std::unique_ptr<TListItem>> reordered;
-    reordered.reserve(rows_.size());
-    for (const int from : order) {
-        reordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
+void TListItems::Reorder(const std::vector<int>& newRowOf) {
+    for (std::size_t row = 0; row < order_.size(); ++row) {
+        order_[row]->index_ = newRowOf[row];
     }
-    rows_ = std::move(reordered);
-    for (int row = 0; row < Count(); ++row) {
-        rows_[static_cast<std::size_t>(row)]->index_ = row;
+    // Each row is swapped straight to its place, in place.
+    for (std::size_t row = 0; row < order_.size(); ++row) {
+        while (order_[row]->index_ != static_cast<int>(row)) {
+            const std::size_t to = static_cast<std::size_t>(order_[row]->index_);
+            std::swap(order_[row], order_[to]);
+        }
     }
 }
 
-void TListItems::TextChanged(const TListItem& item, int column, const std::string& text) {
+void TListItems::TextChanged(const TListItem& item, int column, std::string_view text) {
     observer_.TextChanged(item.index_, column, text);
 }

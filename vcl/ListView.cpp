@@ -67,30 +67,44 @@ TListItem* TCustomListView::Selected() const {
     return items_.Item(first->row());
 }
 
-bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData) {
+bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData, PFNLVSORTKEY key) {
     if (!testAttribute(Qt::WA_WState_Created)) {
         return false;
     }
-    // The rows themselves are sorted, not their positions: each comparison
-    // then costs the program's compare and nothing more.
-    std::vector<TListItem*> sorted;
+    // Each row's key is taken once and sorted with the row's position, in
+    // one array: most comparisons are then decided there, without reaching
+    // the rows. Rows that compare as equal keep their order by position, so
+    // the sort needs no room beside the array.
+    struct Entry {
+        std::uint64_t value;
+        int row;
+        bool whole;
+    };
+    std::vector<Entry> sorted;
     sorted.reserve(static_cast<std::size_t>(items_.Count()));
     for (int row = 0; row < items_.Count(); ++row) {
-        sorted.push_back(items_.Item(row));
+        const TListSortKey k = key ? key(items_.Item(row), sortData) : TListSortKey{0, false};
+        sorted.push_back({k.value, row, k.whole});
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [compare, sortData](TListItem* a, TListItem* b) {
-        return compare(a, b, sortData) < 0;
+    std::sort(sorted.begin(), sorted.end(), [&](const Entry& a, const Entry& b) {
+        if (a.value != b.value) {
+            return a.value < b.value;
+        }
+        if (!(a.whole && b.whole)) {
+            const int order = compare(items_.Item(a.row), items_.Item(b.row), sortData);
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        return a.row < b.row;
     });
-    std::vector<int> order(sorted.size());
+    std::vector<int> newRowOf(sorted.size());
     for (std::size_t row = 0; row < sorted.size(); ++row) {
-        order[row] = sorted[row]->Index();
+        newRowOf[static_cast<std::size_t>(sorted[row].row)] = static_cast<int>(row);
     }
-    std::vector<int> newRowOf(order.size());
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        newRowOf[static_cast<std::size_t>(order[row])] = static_cast<int>(row);
-    }
+    sorted = std::vector<Entry>();
     model_->BeginReorder();
-    items_.Reorder(order);
+    items_.Reorder(newRowOf);
     model_->EndReorder(newRowOf);
     return true;
 }
@@ -171,7 +185,7 @@ void TCustomListView::changeEvent(QEvent* event) {
         std::fill(textWidths_.begin(), textWidths_.end(), 0);
         for (int row = 0; row < items_.Count(); ++row) {
             for (int column = 0; column < columns_.Count(); ++column) {
-                const std::string& text = items_.Item(row)->ColumnText(column);
+                const std::string_view text = items_.Item(row)->ColumnText(column);
                 int& widest = textWidths_[static_cast<std::size_t>(column)];
                 widest = std::max(widest, Measure().WidthIfWider(text, widest));
             }
@@ -253,7 +267,7 @@ void TCustomListView::RowAdded(int) {
     model_->EndAppend();
 }
 
-void TCustomListView::TextChanged(int row, int column, const std::string& text) {
+void TCustomListView::TextChanged(int row, int column, std::string_view text) {
     if (column >= columns_.Count()) {
         return;
     }

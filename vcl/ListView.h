@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/Component.h"
@@ -19,6 +20,16 @@ class ListRowModel;
 // The program's comparison of two rows for CustomSort: negative when the
 // first is to stand before the second, positive after it, 0 when equal.
 using PFNLVCOMPARE = int (*)(TListItem* item1, TListItem* item2, std::intptr_t data);
+
+// Where a row stands in the order of a CustomSort comparison, as far as 64
+// bits tell it: of two rows whose values differ, the one with the smaller
+// value stands first; two rows with equal values that are both whole are
+// equivalent; any other two rows are left to the comparison.
+struct TListSortKey {
+    std::uint64_t value;
+    bool whole;
+};
+using PFNLVSORTKEY = TListSortKey (*)(const TListItem* item, std::intptr_t data);
 
 // A read-only report list: rows of texts under clickable column headings,
 // one row selectable at a time. Return or Enter on the current row does
@@ -37,8 +48,10 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     TListItem* Selected() const;
     // Reorders the rows in place by compare (a stable sort; rows keep their
     // texts) and returns true; returns false and sorts nothing when the
-    // list's window has not been created yet.
-    bool CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData);
+    // list's window has not been created yet. A key, when given, is taken
+    // once per row and must agree with compare; it spares the comparisons
+    // it decides, and their visits to the rows.
+    bool CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData, PFNLVSORTKEY key = nullptr);
 
     void setOnColumnClick(TLVColumnClickEvent handler) { onColumnClick_ = std::move(handler); }
     void setOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }
@@ -59,12 +72,11 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     TextWidths& Measure();
     void ReadColumns(const StoredValue& value);
 
-    int ColumnCount() const override { return columns_.Count(); }
     void RowsAboutToBeCleared() override;
     void RowsCleared() override;
     void RowAboutToBeAdded(int row) override;
     void RowAdded(int row) override;
-    void TextChanged(int row, int column, const std::string& text) override;
+    void TextChanged(int row, int column, std::string_view text) override;
 
     void ColumnAboutToBeAdded() override;
     void ColumnAdded() override;

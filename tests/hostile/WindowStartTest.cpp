@@ -21,9 +21,9 @@ std::vector<std::string> ShownLines() {
     const TListItems* items = Form1->ListView1->Items();
     for (int row = 0; row < items->Count(); ++row) {
         const TListItem* item = items->Item(row);
-        std::vector<std::string> texts{item->Caption()};
+        std::vector<std::string> texts{std::string(item->Caption())};
         for (int column = 0; column < item->SubItems()->Count(); ++column) {
-            texts.push_back(item->SubItems()->Strings(column));
+            texts.emplace_back(item->SubItems()->Strings(column));
         }
         lines.push_back(LineOf(texts));
     }

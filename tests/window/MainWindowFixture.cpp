@@ -149,7 +149,7 @@ std::vector<std::string> MainWindowTest::ColumnTexts(int column) const {
     std::vector<std::string> texts;
     TListItems* items = Form1->ListView1->Items();
     for (int row = 0; row < items->Count(); ++row) {
-        texts.push_back(items->Item(row)->ColumnText(column));
+        texts.emplace_back(items->Item(row)->ColumnText(column));
     }
     return texts;
 }

@@ -120,6 +120,24 @@ TEST(ListItemsTest, ARowKeepsEverySubitemWhateverItsListsColumns) {
     }
 }
 
+// A row's texts share one block: a text given from the row's own texts, a
+// subitem before the caption and a caption set again all read back whole.
+TEST(ListItemsTest, ARowsOwnTextsCanBeGivenBackToIt) {
+    TListView list;
+    TListItem* row = list.Items()->Add();
+    row->SubItems()->Add("first");
+    EXPECT_EQ(row->Caption(), "");
+    row->setCaption(std::string(300, 'n'));
+    row->SubItems()->Add(row->Caption());
+    row->SubItems()->Add(row->SubItems()->Strings(0));
+    row->setCaption(row->SubItems()->Strings(2));
+    EXPECT_EQ(row->Caption(), "first");
+    EXPECT_EQ(row->SubItems()->Count(), 3);
+    EXPECT_EQ(row->SubItems()->Strings(0), "first");
+    EXPECT_EQ(row->SubItems()->Strings(1), std::string(300, 'n'));
+    EXPECT_EQ(row->SubItems()->Strings(2), "first");
+}
+
 TEST(FormDescriptionTest, ReadsObjectsValuesAndCollections) {
     const StoredObject form = ParseFormDescription(
         "object F: TF\n  N = -12\n  S = 'it''s'\n  I = [a, b]\n  C = <\n  item\n  X = 1\n"
