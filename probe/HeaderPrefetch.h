@@ -70,6 +70,7 @@ class HeaderPrefetch {
     struct Listed {
         std::string name;
         std::int64_t size = -1;
+        bool lookedAt = false;
     };
 
     struct Ahead {
@@ -81,7 +82,8 @@ class HeaderPrefetch {
     bool RowsWait();
     bool NextListedFromSearch(DirectorySearch::Entry& entry);
     bool NextListedAhead(std::string& name, std::int64_t& size);
-    void ListAhead();
+    void ListAhead(bool lookAtFiles);
+    void LookAtListed();
     void ReadAhead();
 
     DirectorySearch& search_;
