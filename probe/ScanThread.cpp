@@ -287,11 +287,13 @@ class Scan {
     }
 
     // Gives up the reader whose step has not answered: the rows it gave
-    // first, then the end of the rows when it was the listing, or else a
-    // fresh reader after the file it was waiting for. When that reader was
-    // reading the file's own row, the fresh one goes on with its listing;
-    // otherwise it was in the middle of it, and the fresh one lists the
-    // folder again, passing over the rows given.
+    // first, then the end of the rows when it was the listing, or when the
+    // reader before it was given up too and no row came between them (the
+    // file system has stopped answering altogether), or else a fresh reader
+    // after the file it was waiting for. When that reader was reading the
+    // file's own row, the fresh one goes on with its listing; otherwise it
+    // was in the middle of it, and the fresh one lists the folder again,
+    // passing over the rows given.
     int LeaveReaderBehind() {
         std::vector<Row> rows;
         {
@@ -302,7 +304,7 @@ class Scan {
         }
         callsLeftHanging.fetch_add(1, std::memory_order_relaxed);
         Deliver(rows);
-        if (!admittedSeen_ || step_.name.empty()) {
+        if (!admittedSeen_ || step_.name.empty() || listedCount_ == rowsAtLastLeave_) {
             return FileAccess::kDidNotAnswer;
         }
         unanswered_.push_back(step_.name);
@@ -311,6 +313,7 @@ class Scan {
             AddUnansweredRow(step_.name, unanswered);
             Deliver({std::move(unanswered.row)});
         }
+        rowsAtLastLeave_ = listedCount_;
         StartReader(step_.forRow ? reader_->listing : nullptr);
         return 0;
     }
@@ -330,6 +333,7 @@ class Scan {
     std::shared_ptr<Reader> reader_;
     std::vector<std::string> unanswered_;
     bool admittedSeen_ = false;
+    std::int32_t rowsAtLastLeave_ = -1;
     CallWatch::Step step_;
     std::uint64_t lastSteps_ = 0;
     Clock::time_point lastStepSeen_;
