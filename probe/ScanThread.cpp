@@ -48,6 +48,7 @@ struct Row {
     std::string caption;
     std::vector<std::string> subItems;
     int error = 0;
+    bool complete = false;  // a row cut short by what its reads threw is not
 };
 
 // What a reading thread hands the waiting one, under mutex. Only the rows
@@ -95,10 +96,14 @@ struct Reader {
 class RowCollector : public ResultList {
   public:
     void Clear() override {}
-    void AddRow(std::string_view caption) override { row = Row{std::string(caption), {}, 0}; }
+    void AddRow(std::string_view caption) override {
+        row = Row{std::string(caption), {}, 0, false};
+        open = true;
+    }
     void AddSubItem(std::string_view text) override { row.subItems.emplace_back(text); }
     void NotRead(std::string_view, int error) override { row.error = error; }
     Row row;
+    bool open = false;  // a row has been begun and not handed over
 };
 
 // False once reader has been left behind.
@@ -151,10 +156,10 @@ bool StartListing(Handoff& handoff, const Reader& reader, int& error) {
     DirectorySearch& search = listing.search.emplace(listing.folder);
     DirectorySearch::Entry entry{};
     const bool admitted = search.Next(entry);
-    if (reader.skip == 0) {
+    if (reader.skip == 0 && admitted) {
         const std::lock_guard<std::mutex> lock(handoff.mutex);
         handoff.admittedKnown = true;
-        handoff.admitted = admitted;
+        handoff.admitted = true;
         handoff.wake.notify_one();
     }
     if (!admitted || !SkipRowsGiven(search, entry, reader.skip)) {
@@ -167,7 +172,7 @@ bool StartListing(Handoff& handoff, const Reader& reader, int& error) {
     return true;
 }
 
-int ReadRows(Handoff& handoff, const Reader& reader) {
+int ReadRows(Handoff& handoff, const Reader& reader, RowCollector& collector) {
     Listing& listing = *reader.listing;
     int error = 0;
     if (!listing.listed && !StartListing(handoff, reader, error)) {
@@ -175,12 +180,13 @@ int ReadRows(Handoff& handoff, const Reader& reader) {
     }
     HeaderBuffer header;
     ImageFacts facts;
-    RowCollector collector;
     RegularFile hinted;
     DirectorySearch::Entry entry{};
     while (listing.listed->Next(entry, hinted)) {
         AddListedRow(entry, std::move(hinted), listing.folder, listing.stored, collector, header,
                      facts);
+        collector.row.complete = true;
+        collector.open = false;
         if (!HandOver(handoff, reader, std::move(collector.row))) {
             return 0;
         }
@@ -188,14 +194,20 @@ int ReadRows(Handoff& handoff, const Reader& reader) {
     return listing.search->Error();
 }
 
+// A row whose reads threw is handed over as far as it got, before what
+// they threw.
 void Read(const std::shared_ptr<Handoff>& handoff, const std::shared_ptr<Reader>& reader) {
     const CallWatch::Installed installed(reader->watch);
+    RowCollector collector;
     int error = 0;
     std::exception_ptr failure;
     try {
-        error = ReadRows(*handoff, *reader);
+        error = ReadRows(*handoff, *reader, collector);
     } catch (...) {
         failure = std::current_exception();
+        if (collector.open) {
+            HandOver(*handoff, *reader, std::move(collector.row));
+        }
     }
     Finish(*handoff, *reader, error, failure);
 }
@@ -205,6 +217,17 @@ class Scan {
   public:
     Scan(const Folder& folder, ResultList& list, std::int32_t& listedCount)
         : folder_(folder), list_(list), listedCount_(listedCount) {}
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+
+    // Left by what the list threw: the reader is left to end on its own.
+    ~Scan() {
+        if (thread_.joinable()) {
+            const std::lock_guard<std::mutex> lock(handoff_->mutex);
+            ++handoff_->reader;
+            thread_.detach();
+        }
+    }
 
     int Run() {
         listedCount_ = 0;
@@ -252,10 +275,11 @@ class Scan {
                                            unanswered_);
         lastSteps_ = 0;
         lastStepSeen_ = Clock::now();
-        std::thread(Read, handoff_, reader_).detach();
+        thread_ = std::thread(Read, handoff_, reader_);
     }
 
     int Ended() {
+        thread_.join();
         if (handoff_->failure) {
             std::rethrow_exception(handoff_->failure);
         }
@@ -267,6 +291,9 @@ class Scan {
             list_.AddRow(row.caption);
             for (const std::string& text : row.subItems) {
                 list_.AddSubItem(text);
+            }
+            if (!row.complete) {
+                return;
             }
             if (row.error != 0) {
                 list_.NotRead(row.caption, row.error);
@@ -302,6 +329,7 @@ class Scan {
             handoff_->rows.clear();
             ++handoff_->reader;
         }
+        thread_.detach();
         callsLeftHanging.fetch_add(1, std::memory_order_relaxed);
         Deliver(rows);
         if (!admittedSeen_ || step_.name.empty() || listedCount_ == rowsAtLastLeave_) {
@@ -311,6 +339,7 @@ class Scan {
         if (step_.forRow) {
             RowCollector unanswered;
             AddUnansweredRow(step_.name, unanswered);
+            unanswered.row.complete = true;
             Deliver({std::move(unanswered.row)});
         }
         rowsAtLastLeave_ = listedCount_;
@@ -331,6 +360,7 @@ class Scan {
     std::int32_t& listedCount_;
     std::shared_ptr<Handoff> handoff_ = std::make_shared<Handoff>();
     std::shared_ptr<Reader> reader_;
+    std::thread thread_;
     std::vector<std::string> unanswered_;
     bool admittedSeen_ = false;
     std::int32_t rowsAtLastLeave_ = -1;
