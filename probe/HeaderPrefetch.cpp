@@ -82,6 +82,10 @@ HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::E
     TellHeaderReadWaits(!(memoryRuleApplied && stored.KeptInMemory()));
 }
 
+void HeaderPrefetch::ListBeforeReading() {
+    listFirst_ = true;
+}
+
 bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
     opened = RegularFile();
     if (firstPending_) {
@@ -107,7 +111,7 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
         return true;
     }
     std::int64_t size = -1;
-    if (listed_.empty()) {
+    if (listFirst_ && listed_.empty()) {
         ListAhead(false);
     }
     if (NextListedAhead(current_, size)) {

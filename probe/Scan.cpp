@@ -1,5 +1,13 @@
 #include "probe/Scan.h"
 
+#include <chrono>
+#include <utility>
+
+#include "probe/DirectReading.h"
+#include "probe/DirectorySearch.h"
+#include "probe/HeaderPrefetch.h"
+#include "probe/ListedRow.h"
+
 #include "probe/ProbeBmp.h"
 #include "probe/ProbeGif.h"
 #include "probe/ProbeJpeg.h"
@@ -18,6 +26,44 @@ int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& 
     return facts.kind == ImageKind::None ? ProbeJpeg(header, facts, file) : 0;
 }
 
+namespace {
+
+// How often a scan on the caller's own thread lets the list keep its
+// window drawn, and how many rows it reads between looks at the clock.
+constexpr auto kResponsiveEvery = std::chrono::milliseconds(100);
+constexpr std::int32_t kRowsBetweenLooks = 32;
+
+// The scan of a folder whose calls the kernel answers itself, on the
+// caller's own thread.
+int ScanDirectly(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
+    DirectorySearch search(folder);
+    DirectorySearch::Entry entry{};
+    const bool admitted = search.Next(entry);
+    listedCount = 0;
+    if (!admitted) {
+        return search.Error();
+    }
+    list.Clear();
+    HeaderBuffer header;
+    ImageFacts facts;
+    const StoredData::Folder stored(folder.Fd());
+    HeaderPrefetch listed(search, entry, folder, stored);
+    RegularFile hinted;
+    auto lastResponsive = std::chrono::steady_clock::now();
+    while (listed.Next(entry, hinted)) {
+        AddListedRow(entry, std::move(hinted), folder, stored, list, header, facts);
+        if (++listedCount % kRowsBetweenLooks == 0 &&
+            std::chrono::steady_clock::now() - lastResponsive >= kResponsiveEvery) {
+            lastResponsive = std::chrono::steady_clock::now();
+            list.KeepResponsive();
+        }
+    }
+    return search.Error();
+}
+
+}  // namespace
+
 int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
-    return ScanThread::Run(folder, list, listedCount);
+    return ReadsDirectly(folder) ? ScanDirectly(folder, list, listedCount)
+                                 : ScanThread::Run(folder, list, listedCount);
 }

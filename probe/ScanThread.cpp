@@ -169,6 +169,7 @@ bool StartListing(Handoff& handoff, const Reader& reader, int& error) {
     CallWatch::Calling("");
     listing.stored = StoredData::Folder(listing.folder.Fd());
     listing.listed.emplace(search, entry, listing.folder, listing.stored);
+    listing.listed->ListBeforeReading();
     return true;
 }
 
