@@ -6,6 +6,7 @@
 #include "app/SessionBus.h"
 #include "app/StartFolder.h"
 #include "app/ToolkitStart.h"
+#include "cli/ProgramEnd.h"
 #include "src/Unit1.h"
 
 // The entry sequence: read the command line and answer what needs no window;
@@ -15,7 +16,8 @@
 // the command line names, create the main window and run the event loop,
 // all inside one guard that shows an Exception and ends the program. The
 // toolkit is given the program's name only, so it never takes one of the
-// user's arguments for an option of its own.
+// user's arguments for an option of its own. A scan's call left hanging
+// never keeps the program from ending (EndProgram).
 int main(int argc, char** argv) {
     WindowOptions options;
     if (const std::optional<int> status =
@@ -39,5 +41,5 @@ int main(int argc, char** argv) {
     } catch (const Exception& error) {
         Application->ShowException(error);
     }
-    return 0;
+    return EndProgram(0);
 }

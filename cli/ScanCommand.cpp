@@ -11,6 +11,7 @@
 #include "cli/RowTable.h"
 #include "cli/UnreadNotes.h"
 #include "posix/Folder.h"
+#include "probe/FileAccess.h"
 #include "probe/Scan.h"
 
 namespace {
@@ -33,7 +34,7 @@ int Print(const char* text, const char* what, std::FILE* out, std::FILE* err) {
 }
 
 std::string Reason(const std::string& what, const std::string& folder, int error) {
-    return what + " " + folder + ": " + std::strerror(error);
+    return what + " " + folder + ": " + FileAccess::Reason(error);
 }
 
 // written is what writing the rows returned, with errno set when it failed;

@@ -2,8 +2,9 @@
 // and prints its rows on standard output.
 #include <cstdio>
 
+#include "cli/ProgramEnd.h"
 #include "cli/ScanCommand.h"
 
 int main(int argc, char** argv) {
-    return RunScanCommand(argc, argv, stdout, stderr);
+    return EndProgram(RunScanCommand(argc, argv, stdout, stderr));
 }

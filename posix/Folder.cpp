@@ -40,6 +40,16 @@ std::string Folder::Path() const {
     return found;
 }
 
+Folder Folder::Copy() const {
+    Folder copy;
+    copy.error_ = error_;
+    if (IsOpen()) {
+        copy.fd_.Reset(::fcntl(Fd(), F_DUPFD_CLOEXEC, 0));
+        copy.error_ = copy.IsOpen() ? 0 : errno;
+    }
+    return copy;
+}
+
 FolderListing::FolderListing(const Folder& folder) {
     if (!folder.IsOpen()) {
         error_ = folder.Error();

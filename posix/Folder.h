@@ -20,6 +20,11 @@ class Folder {
     // Error() holds the system's error number.
     static Folder Enter(const char* path);
 
+    // The same folder through a descriptor of its own, which stays open
+    // whatever becomes of this one; not open, with Error() set, when no
+    // descriptor was to be had.
+    Folder Copy() const;
+
     bool IsOpen() const { return fd_.IsOpen(); }
     int Fd() const { return fd_.Get(); }
     int Error() const { return error_; }

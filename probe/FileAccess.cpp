@@ -75,7 +75,10 @@ bool FirstByteInMemory(int fd) {
 }  // namespace
 
 const char* Reason(int error) {
-    return error == kNotStoredData ? "not a file of stored data" : std::strerror(error);
+    if (error == kNotStoredData) {
+        return "not a file of stored data";
+    }
+    return error == kDidNotAnswer ? "did not answer" : std::strerror(error);
 }
 
 RegularFile OpenRegular(int folder, const char* name, const StoredData::Folder& stored) {

@@ -20,7 +20,12 @@ namespace FileAccess {
 // gives ENOENT, as one that leads nowhere does: the file listed is gone.
 constexpr int kNotStoredData = -1;
 
-// The text that says why, for an error number or kNotStoredData.
+// Why a file was not read: its file system did not answer the scan's calls
+// in time (see ScanFolder).
+constexpr int kDidNotAnswer = -2;
+
+// The text that says why, for an error number, kNotStoredData or
+// kDidNotAnswer.
 const char* Reason(int error);
 
 // Every name below is resolved against folder, a descriptor of the folder

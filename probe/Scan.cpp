@@ -1,49 +1,17 @@
 #include "probe/Scan.h"
 
-#include <cerrno>
-#include <string>
+#include <chrono>
 #include <utility>
 
+#include "probe/DirectReading.h"
 #include "probe/DirectorySearch.h"
-#include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
-#include "probe/HeaderRead.h"
+#include "probe/ListedRow.h"
+
 #include "probe/ProbeBmp.h"
 #include "probe/ProbeGif.h"
 #include "probe/ProbeJpeg.h"
-#include "probe/RowTexts.h"
-
-namespace {
-
-// hinted is the file the entry's hint opened, read instead of opening the
-// name again when it is open.
-void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
-                  const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
-                  ImageFacts& facts) {
-    list.AddRow(entry.name);
-    const std::string name(entry.name);
-    const RegularFile file = hinted.IsOpen()
-                                 ? std::move(hinted)
-                                 : FileAccess::OpenRegular(folder.Fd(), name.c_str(), stored);
-    int error = file.Error();
-    std::int64_t size = ReadHeader(file, header, &error);
-    if (size < 0) {
-        size =
-            entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(folder.Fd(), name.c_str());
-    }
-    const int walkError = ProbeFile(header, facts, file);
-    if (error == 0) {
-        error = walkError;
-    }
-    for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
-        list.AddSubItem(text);
-    }
-    if (error != 0 && error != ENOENT) {
-        list.NotRead(entry.name, error);
-    }
-}
-
-}  // namespace
+#include "probe/ScanThread.h"
 
 void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts) {
     ProbeBmp(header, facts);
@@ -58,7 +26,16 @@ int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& 
     return facts.kind == ImageKind::None ? ProbeJpeg(header, facts, file) : 0;
 }
 
-int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
+namespace {
+
+// How often a scan on the caller's own thread lets the list keep its
+// window drawn, and how many rows it reads between looks at the clock.
+constexpr auto kResponsiveEvery = std::chrono::milliseconds(100);
+constexpr std::int32_t kRowsBetweenLooks = 32;
+
+// The scan of a folder whose calls the kernel answers itself, on the
+// caller's own thread.
+int ScanDirectly(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
     DirectorySearch search(folder);
     DirectorySearch::Entry entry{};
     const bool admitted = search.Next(entry);
@@ -72,9 +49,21 @@ int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount
     const StoredData::Folder stored(folder.Fd());
     HeaderPrefetch listed(search, entry, folder, stored);
     RegularFile hinted;
+    auto lastResponsive = std::chrono::steady_clock::now();
     while (listed.Next(entry, hinted)) {
         AddListedRow(entry, std::move(hinted), folder, stored, list, header, facts);
-        ++listedCount;
+        if (++listedCount % kRowsBetweenLooks == 0 &&
+            std::chrono::steady_clock::now() - lastResponsive >= kResponsiveEvery) {
+            lastResponsive = std::chrono::steady_clock::now();
+            list.KeepResponsive();
+        }
     }
     return search.Error();
+}
+
+}  // namespace
+
+int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
+    return ReadsDirectly(folder) ? ScanDirectly(folder, list, listedCount)
+                                 : ScanThread::Run(folder, list, listedCount);
 }

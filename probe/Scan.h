@@ -18,11 +18,16 @@ class ResultList {
     virtual void AddRow(std::string_view caption) = 0;
     virtual void AddSubItem(std::string_view text) = 0;
     // Called after the row of a listed file that could not be opened or
-    // read, with the reason (an error number or FileAccess::kNotStoredData;
+    // read, with the reason (an error number, FileAccess::kNotStoredData or
+    // FileAccess::kDidNotAnswer;
     // FileAccess::Reason says it in words). Not called for a file that was
     // gone by the time it was opened. The row itself is complete, and says
     // what a file of which no byte was read says.
     virtual void NotRead(std::string_view /*name*/, int /*error*/) {}
+    // Called on the scan's thread while the scan runs, every tenth of a
+    // second or so, and while it waits for the file system: the window draws
+    // itself here. It must not start another scan.
+    virtual void KeepResponsive() {}
 };
 
 // The probes that need the header alone: the bitmap probe, then the GIF
@@ -42,5 +47,8 @@ int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& 
 // order. listedCount is set to 0 first and counts each row once it is
 // complete. Returns 0, or the system's error number when the folder could
 // not be read (the list is then left alone, as for an empty folder) or its
-// entries stopped short of the end (the rows found so far stay).
+// entries stopped short of the end (the rows found so far stay), or
+// FileAccess::kDidNotAnswer when the listing did not answer in time. The
+// folder is read on a thread of its own, and a file that does not answer
+// in time gets its row all the same (see ScanThread.h).
 int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount);

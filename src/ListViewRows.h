@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "probe/Scan.h"
+#include "vcl/Application.h"
 #include "vcl/ListItems.h"
 
 // The scan's rows, put straight into a list view's items: a row is a new
@@ -16,6 +17,8 @@ class ListViewRows : public ResultList {
     void AddSubItem(std::string_view text) override {
         items_.Item(items_.Count() - 1)->SubItems()->Add(text);
     }
+    // The window draws the rows so far while the scan waits for the next.
+    void KeepResponsive() override { Application->DrawPending(); }
 
   private:
     TListItems& items_;

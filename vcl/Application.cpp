@@ -92,6 +92,31 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
+namespace {
+
+// Refuses a request of the window system to close a window, as a disabled
+// Exit refuses the user's: the window stays, and may be closed once the
+// handler has ended.
+class CloseRefusal : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close || !event->spontaneous()) {
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
+void TApplication::DrawPending() {
+    CloseRefusal refusal;
+    qtApplication_->installEventFilter(&refusal);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    qtApplication_->removeEventFilter(&refusal);
+}
+
 void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::exit(0);

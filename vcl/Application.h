@@ -48,6 +48,12 @@ class TApplication {
     // Ends the event loop once the current event is handled.
     void Terminate();
 
+    // Handles the events that draw and lay out the windows, from inside a
+    // handler that runs long, and leaves keys, clicks and the window
+    // system's requests to close a window unhandled: the windows never look
+    // frozen, and no other handler runs inside this one.
+    void DrawPending();
+
     // The error box: the message followed by ".", captioned with Title(),
     // with the stop icon and one OK button, modal. Every exception that
     // escapes an event handler is shown here.

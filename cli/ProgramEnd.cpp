@@ -1,0 +1,19 @@
+#include "cli/ProgramEnd.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "probe/ScanThread.h"
+
+int EndProgram(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (ScanThread::CallsLeftHanging() > 0) {
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        std::_Exit(status);
+    }
+    return status;
+}

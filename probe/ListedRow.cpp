@@ -1,0 +1,49 @@
+#include "probe/ListedRow.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "probe/CallWatch.h"
+#include "probe/FileAccess.h"
+#include "probe/HeaderRead.h"
+#include "probe/RowTexts.h"
+
+void AddUnansweredRow(std::string_view name, ResultList& list) {
+    list.AddRow(name);
+    for (const std::string& text : SubItemTexts(0, ImageFacts{})) {
+        list.AddSubItem(text);
+    }
+    list.NotRead(name, FileAccess::kDidNotAnswer);
+}
+
+void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
+                  const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
+                  ImageFacts& facts) {
+    if (CallWatch::Unanswered(entry.name)) {
+        AddUnansweredRow(entry.name, list);
+        return;
+    }
+    list.AddRow(entry.name);
+    const std::string name(entry.name);
+    CallWatch::CallingForRow(name);
+    const RegularFile file = hinted.IsOpen()
+                                 ? std::move(hinted)
+                                 : FileAccess::OpenRegular(folder.Fd(), name.c_str(), stored);
+    int error = file.Error();
+    std::int64_t size = ReadHeader(file, header, &error);
+    if (size < 0) {
+        size =
+            entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(folder.Fd(), name.c_str());
+    }
+    const int walkError = ProbeFile(header, facts, file);
+    if (error == 0) {
+        error = walkError;
+    }
+    for (const std::string& text : SubItemTexts(size < 0 ? 0 : size, facts)) {
+        list.AddSubItem(text);
+    }
+    if (error != 0 && error != ENOENT) {
+        list.NotRead(name, error);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "posix/Folder.h"
+#include "posix/StoredData.h"
+#include "probe/DirectorySearch.h"
+#include "probe/HeaderBuffer.h"
+#include "probe/ImageFacts.h"
+#include "probe/RegularFile.h"
+#include "probe/Scan.h"
+
+// Reads the listed file of entry and gives list its row: the caption, four
+// subitems, and NotRead when it could not be read. hinted is the file the
+// entry's hint opened, read instead of opening the name again when it is
+// open. Once its calls begin, entry is not read again: a reader that
+// takes over the listing while they wait may change what it names. A file that did not answer an
+// earlier reader of the scan (see CallWatch) is not called for again: its row is that of a file of
+// which no byte was read, with the reason FileAccess::kDidNotAnswer.
+void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
+                  const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
+                  ImageFacts& facts);
+
+// Gives list the row of the listed file name whose calls did not answer:
+// that of a file of which no byte was read, of size 0, with NotRead and the
+// reason FileAccess::kDidNotAnswer.
+void AddUnansweredRow(std::string_view name, ResultList& list);
