@@ -75,15 +75,24 @@ std::vector<std::string> NamedTexts() {
     };
 }
 
+// A fixed sequence of pseudo-random numbers.
+class Sequence {
+  public:
+    explicit Sequence(std::uint32_t seed) : state_(seed) {}
+    std::uint32_t operator()() {
+        state_ = state_ * 1103515245u + 12345u;
+        return state_ >> 8;
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
 // Long names like those of a real folder: bytes from 0x20 to 0xFF (valid in
 // no encoding) and Shift-JIS kanji among ASCII, of varied lengths.
 std::vector<std::string> GeneratedTexts() {
     std::vector<std::string> texts;
-    std::uint32_t state = 12345;
-    const auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return state >> 8;
-    };
+    Sequence next(12345u);
     for (int i = 0; i < 300; ++i) {
         std::string text = "\xff";
         const std::size_t length = 20 + next() % 230;
@@ -109,11 +118,7 @@ std::vector<std::string> GeneratedTexts() {
 // width are shaped once, so each text here has others that shape alike.
 std::vector<std::string> NamesOfOneMake() {
     std::vector<std::string> texts;
-    std::uint32_t state = 777;
-    const auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return state >> 8;
-    };
+    Sequence next(777u);
     const auto kanji = [](std::uint32_t n) {
         n %= 15 * 188;
         const std::uint32_t trail = n % 188;
