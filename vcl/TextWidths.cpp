@@ -1,5 +1,6 @@
 #include "vcl/TextWidths.h"
 
+#include <QFontMetricsF>
 #include <cmath>
 
 #include "win32/DisplayText.h"
@@ -10,10 +11,10 @@ namespace {
 // text's shorter variant, which the font's measurement leaves out.
 constexpr char16_t kVariantSeparator = 0x9C;
 
-// What the table of advances holds for a character not measured yet, and
-// for one whose text is always shaped.
-constexpr qreal kNotAsked = -1;
-constexpr qreal kNotEstimated = -2;
+// Texts that shape alike are few in a real folder; past this many the cache
+// starts again, so a folder of a million distinct near-widest names costs
+// bounded memory.
+constexpr qsizetype kMostShaped = 1 << 14;
 
 // Within the estimate's reach of the widest, a text is shaped after all:
 // shaping may put pairs of characters nearer or farther, or join them, so a
@@ -22,47 +23,13 @@ int Slack(qreal estimate) {
     return 2 + static_cast<int>(estimate / 32);
 }
 
-// The characters a sum of advances estimates well: those of scripts that
-// shaping does not join or reorder (the characters of Latin-1, Shift-JIS and
-// their like), not controls (a tab's width depends on where it stands), not
-// halves of a surrogate pair, marks or format characters other than the
-// soft hyphen, which draws nothing within a line.
-bool Estimated(QChar c) {
-    if (c.unicode() < 0x20 || c.isSurrogate()) {
-        return false;
-    }
-    switch (c.category()) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return false;
-        case QChar::Other_Format:
-            return c.unicode() == 0xAD;
-        default:
-            break;
-    }
-    switch (c.script()) {
-        case QChar::Script_Common:
-        case QChar::Script_Latin:
-        case QChar::Script_Greek:
-        case QChar::Script_Cyrillic:
-        case QChar::Script_Han:
-        case QChar::Script_Hiragana:
-        case QChar::Script_Katakana:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 TextWidths::TextWidths(const QFont& font, int margin)
-    : metrics_(font), unrounded_(font), margin_(margin) {
+    : metrics_(font), margin_(margin), advances_(font) {
+    const QFontMetricsF unrounded(font);
     for (int c = 0; c < 128; ++c) {
-        ascii_[static_cast<std::size_t>(c)] = unrounded_.horizontalAdvance(QChar(c));
+        ascii_[static_cast<std::size_t>(c)] = unrounded.horizontalAdvance(QChar(c));
     }
 }
 
@@ -72,19 +39,9 @@ int TextWidths::WidthIfWider(std::string_view text, int widest) {
         return width;
     }
     const QString shown = DisplayText(text);
-    if (advances_.empty()) {
-        advances_.assign(0x10000, kNotAsked);
-    }
     qreal estimate = 0;
-    for (const QChar c : shown) {
-        if (c.unicode() == kVariantSeparator) {
-            break;
-        }
-        const qreal advance = Advance(c);
-        if (advance == kNotEstimated) {
-            return ShapedWidth(shown);
-        }
-        estimate += advance;
+    if (!Estimate(shown, estimate)) {
+        return ShapedWidth(shown);
     }
     width = static_cast<int>(std::ceil(estimate)) + margin_;
     return width + Slack(estimate) >= widest ? ShapedWidth(shown) : width;
@@ -102,14 +59,49 @@ bool TextWidths::AsciiWidth(std::string_view text, int& width) const {
     return true;
 }
 
-qreal TextWidths::Advance(QChar c) {
-    qreal& advance = advances_[c.unicode()];
-    if (advance == kNotAsked) {
-        advance = Estimated(c) ? unrounded_.horizontalAdvance(QString(c)) : kNotEstimated;
+// A run starts at the character before the first that is not estimated
+// alone (the base a mark sits on) and takes every such character after it.
+bool TextWidths::Estimate(const QString& shown, qreal& estimate) {
+    const qsizetype stop = shown.indexOf(QChar(kVariantSeparator));
+    const qsizetype end = stop < 0 ? shown.size() : stop;
+    qsizetype at = 0;
+    while (at < end) {
+        if (shown[at].unicode() < 0x20) {
+            return false;
+        }
+        const qreal advance = advances_.Of(shown[at]);
+        if (advance != CharacterAdvances::kNotEstimated) {
+            estimate += advance;
+            ++at;
+            continue;
+        }
+        qsizetype start = at;
+        if (at > 0) {
+            --start;
+            estimate -= advances_.Of(shown[start]);
+        }
+        while (at < end && shown[at].unicode() >= 0x20 &&
+               advances_.Of(shown[at]) == CharacterAdvances::kNotEstimated) {
+            ++at;
+        }
+        estimate += advances_.OfRun(QStringView(shown).sliced(start, at - start));
     }
-    return advance;
+    return true;
 }
 
-int TextWidths::ShapedWidth(const QString& shown) const {
-    return metrics_.horizontalAdvance(shown) + margin_;
+int TextWidths::ShapedWidth(const QString& shown) {
+    QString key = shown;
+    for (QChar& c : key) {
+        c = advances_.StandIn(c);
+    }
+    const auto found = shaped_.constFind(key);
+    if (found != shaped_.constEnd()) {
+        return *found;
+    }
+    if (shaped_.size() >= kMostShaped) {
+        shaped_.clear();
+    }
+    const int width = metrics_.horizontalAdvance(shown) + margin_;
+    shaped_.insert(key, width);
+    return width;
 }

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
 #include <array>
 #include <string_view>
-#include <vector>
+
+#include "vcl/CharacterAdvances.h"
 
 // How wide the list draws a text in one font, margin included, in pixels.
 // Plain ASCII is measured from a table of unrounded character advances,
@@ -13,7 +15,9 @@
 // than it draws; anything else is decoded (DisplayText) and shaped as it
 // will be drawn. Shaping a long name shown byte by byte costs tens of
 // microseconds, so where only the widest text counts, a text is shaped only
-// when an estimate from per-character advances says it may be the widest.
+// when an estimate from its characters' advances says it may be the widest,
+// and texts that shape alike (the same but for digits or ideographs of one
+// width) are shaped once.
 class TextWidths {
   public:
     TextWidths(const QFont& font, int margin);
@@ -25,12 +29,15 @@ class TextWidths {
   private:
     // A plain ASCII text's width into width, or false for any other text.
     bool AsciiWidth(std::string_view text, int& width) const;
-    qreal Advance(QChar c);
-    int ShapedWidth(const QString& shown) const;
+    // The sum of the shown text's advances into estimate, runs of
+    // characters that draw only together taken as one, or false for a text
+    // that must be shaped to be known at all.
+    bool Estimate(const QString& shown, qreal& estimate);
+    int ShapedWidth(const QString& shown);
 
     QFontMetrics metrics_;
-    QFontMetricsF unrounded_;
     int margin_;
     std::array<qreal, 128> ascii_{};
-    std::vector<qreal> advances_;  // per UTF-16 unit, each shaped alone; made when first needed
+    CharacterAdvances advances_;
+    QHash<QString, int> shaped_;  // by the text with each character's stand-in
 };

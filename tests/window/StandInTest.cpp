@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <QUtf8StringView>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 
 #include "src/Unit1.h"
 #include "vcl/FormDescription.h"
@@ -85,6 +90,51 @@ TEST(DisplayTextTest, EachNameDecodesOnItsOwnWhateverCameBefore) {
             } else {
                 EXPECT_EQ(text.size(), static_cast<qsizetype>(c.bytes.size())) << c.bytes;
                 EXPECT_EQ(text.toLatin1().toStdString(), c.bytes);
+            }
+        }
+    }
+}
+
+// The C library's own CP932 conversion of the whole string, or nothing when
+// it does not convert whole.
+std::optional<std::string> LibraryCp932(const std::string& bytes) {
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    std::string utf8(3 * bytes.size() + 4, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* out = utf8.data();
+    std::size_t outLeft = utf8.size();
+    const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1) || inLeft != 0) {
+        return std::nullopt;
+    }
+    utf8.resize(utf8.size() - outLeft);
+    return utf8;
+}
+
+// Every code of one byte and of two, alone and between ASCII letters, reads
+// as the library converts the whole string, or byte by byte where it does
+// not convert (texts that are valid UTF-8 aside).
+TEST(DisplayTextTest, ShiftJisReadsAsTheLibraryConvertsIt) {
+    for (unsigned code = 1; code < 0x10000; ++code) {
+        std::string bytes;
+        if (code >= 0x100) {
+            bytes.push_back(static_cast<char>(code >> 8));
+        }
+        bytes.push_back(static_cast<char>(code & 0xFF));
+        for (const std::string& text : {bytes, "a" + bytes + "b" + bytes}) {
+            if (QUtf8StringView(text).isValidUtf8()) {
+                continue;
+            }
+            const std::optional<std::string> expected = LibraryCp932(text);
+            const QString shown = DisplayText(text);
+            if (expected) {
+                ASSERT_EQ(shown.toStdString(), *expected) << std::hex << code;
+            } else {
+                ASSERT_EQ(shown,
+                          QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())))
+                    << std::hex << code;
             }
         }
     }

@@ -2,7 +2,8 @@
 // font gives it (ASCII from the characters' unrounded advances, summed and
 // rounded up; anything else decoded and shaped whole), and the widest text
 // of a column comes out the same whatever order the texts arrive in, though
-// most non-ASCII texts are then only estimated.
+// most non-ASCII texts are then only estimated, and texts that shape alike
+// are shaped once.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,18 +64,35 @@ std::vector<std::string> NamedTexts() {
         "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.jpg",
         "IMG_\x83\x5c\x81\x5b_0001 and more ASCII.jpg",
         "mixed \x83\x5c bytes \xff\xfe\xa0\xad\x85 ASCII.bmp",
+        "\xffT0V0A0Y0L0.gif",
+        "\xffT1V7A4Y1L7.gif",
+        "\xff"
+        "1111 7777 4444.gif",
+        "\xff"
+        "0000 0000 0000.gif",
+        "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89 1234 \xe3\x80\x87.jpg",
+        "\xe4\xb8\x83\xe5\x85\xab\xe4\xb9\x9d 0000 \xe3\x80\x87.jpg",
     };
 }
+
+// A fixed sequence of pseudo-random numbers.
+class Sequence {
+  public:
+    explicit Sequence(std::uint32_t seed) : state_(seed) {}
+    std::uint32_t operator()() {
+        state_ = state_ * 1103515245u + 12345u;
+        return state_ >> 8;
+    }
+
+  private:
+    std::uint32_t state_;
+};
 
 // Long names like those of a real folder: bytes from 0x20 to 0xFF (valid in
 // no encoding) and Shift-JIS kanji among ASCII, of varied lengths.
 std::vector<std::string> GeneratedTexts() {
     std::vector<std::string> texts;
-    std::uint32_t state = 12345;
-    const auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return state >> 8;
-    };
+    Sequence next(12345u);
     for (int i = 0; i < 300; ++i) {
         std::string text = "\xff";
         const std::size_t length = 20 + next() % 230;
@@ -92,6 +111,70 @@ std::vector<std::string> GeneratedTexts() {
     return texts;
 }
 
+// Names of the makes that put many names near the widest: one form with a
+// number (Shift-JIS 写真NNNNN.gif), kanji of one width, one byte repeated,
+// Shift-JIS lead bytes without their trail, scripts mixed, lengths from 10
+// to 255 bytes. Texts that differ only in digits or in ideographs of one
+// width are shaped once, so each text here has others that shape alike.
+std::vector<std::string> NamesOfOneMake() {
+    std::vector<std::string> texts;
+    Sequence next(777u);
+    const auto kanji = [](std::uint32_t n) {
+        n %= 15 * 188;
+        const std::uint32_t trail = n % 188;
+        return std::string{static_cast<char>(0x89 + n / 188),
+                           static_cast<char>(trail < 63 ? 0x40 + trail : 0x80 + trail - 63)};
+    };
+    const char* const pieces[] = {
+        "photo",
+        "caf\xc3\xa9",
+        "\xce\xb1\xce\xb2",
+        "\xd0\xb4\xd0\xb0",
+        "\xd7\xa9\xd7\x9c",
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",
+        "\xe3\x81\x97\xe3\x82\x83",
+        "\xe5\x86\x99",
+        "07",
+        "_",
+    };
+    for (int i = 0; i < 60; ++i) {
+        const std::string number = std::to_string(i * 7919 % 100000);
+        texts.push_back("\x8e\xca\x90\x5e" + std::string(5 - number.size(), '0') + number + ".gif");
+        std::string equal;
+        for (int k = 0; k < 12; ++k) {
+            equal += kanji(next());
+        }
+        texts.push_back(equal + ".jpg");
+        texts.push_back(number + "\x81\x7f\xff" +
+                        std::string(240 - number.size(), static_cast<char>(0x80 + i % 100)) +
+                        ".gif");
+        std::string lead = number;
+        while (lead.size() < 40 + next() % 200) {
+            lead.push_back(static_cast<char>(0x81 + next() % 31));
+            lead.push_back(static_cast<char>(0x20 + next() % 15));
+        }
+        texts.push_back(lead + ".bmp");
+        std::string mixed = number;
+        for (int k = 0; k < 8; ++k) {
+            mixed += pieces[next() % std::size(pieces)];
+        }
+        texts.push_back(mixed + ".jpg");
+        std::string varied = number + "\xff";
+        const std::size_t length = 10 + next() % 242;
+        while (varied.size() < length) {
+            const auto byte = static_cast<char>(0x80 + next() % 0x80);
+            varied.push_back(byte);
+        }
+        texts.push_back(varied + ".gif");
+    }
+    return texts;
+}
+
+// Every kind of text above.
+std::vector<std::vector<std::string>> AllTexts() {
+    return {NamedTexts(), GeneratedTexts(), NamesOfOneMake()};
+}
+
 // The list's own font and a font that kerns.
 std::vector<QFont> Fonts() {
     QFont list;  // as the stored layout asks for it
@@ -106,7 +189,7 @@ std::vector<QFont> Fonts() {
 TEST(TextWidths, EachTextIsAsWideAsTheDirectMeasurement) {
     for (const QFont& font : Fonts()) {
         TextWidths widths(font, kMargin);
-        for (const std::vector<std::string>& texts : {NamedTexts(), GeneratedTexts()}) {
+        for (const std::vector<std::string>& texts : AllTexts()) {
             for (const std::string& text : texts) {
                 EXPECT_EQ(widths.WidthIfWider(text, 0), DirectWidth(font, text))
                     << font.family().toStdString() << ": " << text;
@@ -120,9 +203,10 @@ TEST(TextWidths, EachTextIsAsWideAsTheDirectMeasurement) {
 // widest comes out as the direct measurement's.
 TEST(TextWidths, TheWidestIsTheSameInEveryOrder) {
     for (const QFont& font : Fonts()) {
-        std::vector<std::string> texts = NamedTexts();
-        const std::vector<std::string> generated = GeneratedTexts();
-        texts.insert(texts.end(), generated.begin(), generated.end());
+        std::vector<std::string> texts;
+        for (const std::vector<std::string>& kind : AllTexts()) {
+            texts.insert(texts.end(), kind.begin(), kind.end());
+        }
         int expected = 0;
         for (const std::string& text : texts) {
             expected = std::max(expected, DirectWidth(font, text));
@@ -155,7 +239,7 @@ TEST(TextWidths, TheWidestIsTheSameInEveryOrder) {
 TEST(TextWidths, NoTextHidesBehindItsEstimate) {
     for (const QFont& font : Fonts()) {
         TextWidths widths(font, kMargin);
-        for (const std::vector<std::string>& texts : {NamedTexts(), GeneratedTexts()}) {
+        for (const std::vector<std::string>& texts : AllTexts()) {
             for (const std::string& text : texts) {
                 const int direct = DirectWidth(font, text);
                 EXPECT_EQ(widths.WidthIfWider(text, direct - 1), direct) << text;
