@@ -36,11 +36,12 @@ class Cp932Decoder {
         QChar* const characters = text.data();
         qsizetype length = 0;
         for (std::size_t at = 0; at < bytes.size(); ++at) {
-            const auto first = static_cast<unsigned char>(bytes[at]);
+            const unsigned first = static_cast<unsigned char>(bytes[at]);
             char32_t found = Character(first);
             if (found == kLead && at + 1 < bytes.size()) {
                 ++at;
-                found = Character(first << 8 | static_cast<unsigned char>(bytes[at]));
+                const unsigned second = static_cast<unsigned char>(bytes[at]);
+                found = Character(first << 8 | second);
             }
             if (found >= kLead) {
                 return std::nullopt;
