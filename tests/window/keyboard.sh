@@ -168,9 +168,12 @@ keys Tab Tab Tab Return
 keys Tab Tab Down
 opens_the_row 1 "after the scan"
 
-# F1 brings up the help window and Escape closes it; $1 tells when.
+# F1 brings up the help window and Escape closes it; $1 tells when. F1 is
+# sent as its key, 67 in the server's keycodes: asked for the symbol F1,
+# xdotool picks the first level of the key that carries it, which in newer
+# keyboard data is one reached with Alt, and the program gets Alt+F1.
 help_comes_and_goes() {
-    keys F1
+    keys 67
     wait_for shown "$help" || fail "F1 brought up no help window $1"
     wait_for focused "$help" || fail "the help window did not get the keyboard"
     keys Escape
