@@ -1,0 +1,110 @@
+# Sourced by scripts/bench --cold: a cold scan's own reads of the disk
+# against what the disk can do. Needs root (the page cache is dropped) and
+# fio.
+#
+#   device_limit OUT PROGRAM FOLDER ROUNDS
+#
+# finds the block device that holds FOLDER in /proc/diskstats and, in each
+# of ROUNDS rounds, drops the page cache, runs PROGRAM FOLDER and takes the
+# reads the device completed meanwhile (their count and bytes) as the
+# scan's. Then, in the same round, fio reads a file of OUT on the same file
+# system at random, in reads of the scan's mean size, 64 at a time (the
+# scan's own read-ahead depth), bypassing the page cache, for two seconds:
+# the device's rate for reads like the scan's. The scan's reads at that rate
+# are the least time the device needs for them; the ratio is the scan's
+# time against it. Prints each round and the medians, or why it cannot
+# measure here (a folder on no block device that the kernel counts alone,
+# such as tmpfs, overlay or btrfs, which show no device of their own).
+
+# The name /proc/diskstats gives the device of FOLDER, or nothing.
+device_of() {
+    local numbers
+    numbers=$(findmnt -n -o MAJ:MIN --target "$1") || return 0
+    awk -v major="${numbers%%:*}" -v minor="${numbers##*:}" \
+        '$1 == major && $2 == minor { print $3 }' /proc/diskstats
+}
+
+# Reads completed and sectors read (of 512 bytes, whatever the device's own
+# size) on the device named $1.
+device_reads() {
+    awk -v name="$1" '$3 == name { print $4, $6 }' /proc/diskstats
+}
+
+# Nanoseconds of the clock, for a run's wall time.
+now_ns() {
+    date +%s%N
+}
+
+# The median of the numbers on standard input.
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+device_limit() {
+    local out=$1 program=$2 folder=$3 rounds=$4
+    local device
+    device=$(device_of "$folder")
+    if [ -z "$device" ]; then
+        echo "no device limit: $folder is on $(findmnt -n -o SOURCE,FSTYPE --target "$folder")," \
+            "which /proc/diskstats does not count as a device of its own"
+        return 0
+    fi
+    if ! command -v fio >/dev/null; then
+        echo "no device limit: fio is not installed"
+        return 0
+    fi
+    # The file fio reads: as large as the folder, so that its reads spread
+    # over as much of the disk; written once and kept, as the folders are.
+    local target=$out/device-limit.data
+    local megabytes
+    megabytes=$(du -sm "$folder" | cut -f1)
+    if [ ! -f "$target.made" ] || [ "$(cat "$target.made")" != "$megabytes" ]; then
+        rm -f "$target" "$target.made"
+        fio --name=layout --filename="$target" --size="${megabytes}m" --rw=write --bs=1m \
+            --direct=1 --ioengine=libaio --iodepth=8 --output=/dev/null
+        echo "$megabytes" >"$target.made"
+    fi
+    echo "device $device ($(findmnt -n -o SOURCE,FSTYPE --target "$folder")), fio on $target (${megabytes} MB)"
+    printf '%5s %8s %8s %8s %9s %10s %9s %9s %6s %s\n' \
+        round reads MB scan-s read-KiB fio-reads/s fio-MB/s limit-s ratio load
+    local round rows=()
+    for ((round = 1; round <= rounds; ++round)); do
+        sync
+        echo 3 >/proc/sys/vm/drop_caches
+        local before after start end
+        before=$(device_reads "$device")
+        start=$(now_ns)
+        "$program" "$folder" >/dev/null || true
+        end=$(now_ns)
+        after=$(device_reads "$device")
+        local reads sectors
+        read -r reads sectors <<<"$(awk -v b="$before" -v a="$after" \
+            'BEGIN { split(b, x, " "); split(a, y, " "); print y[1] - x[1], y[2] - x[2] }')"
+        # fio's reads: the scan's mean read, in whole sectors, at least 4 KiB.
+        local size=$(((sectors * 512 / (reads > 0 ? reads : 1) + 511) / 512 * 512))
+        ((size >= 4096)) || size=4096
+        local iops
+        iops=$(fio --name=limit --filename="$target" --rw=randread --bs="$size" \
+            --direct=1 --ioengine=libaio --iodepth=64 --runtime=2 --ramp_time=0.5 --time_based \
+            --minimal | awk -F';' '{ print $8 }')
+        local row
+        row=$(awk -v r="$round" -v n="$reads" -v s="$sectors" -v t="$(((end - start) / 1000))" \
+            -v size="$size" -v iops="$iops" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+                limit = iops > 0 ? n / iops : 0
+                printf "%5d %8d %8.1f %8.3f %9.1f %10d %9.0f %9.3f %6.2f %s\n", r, n, s * 512 / 1e6,
+                    t / 1e6, size / 1024, iops, iops * size / 1e6, limit, (limit > 0 ? t / 1e6 / limit : 0), load
+            }')
+        echo "$row"
+        rows+=("$row")
+    done
+    local column
+    printf '%6s' median
+    for column in 2 3 4 5 6 7 8 9; do
+        printf ' %s' "$(printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | median)"
+    done | awk '{ printf " %8d %8.1f %8.3f %9.1f %10d %9.0f %9.3f %6.2f\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
+    for column in 4 9; do
+        printf '%6s' spread
+        printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | sort -g | sed -n '1p;$p' |
+            paste -sd' ' | awk -v c="$column" '{ printf " %s %s-%s\n", c == 4 ? "scan-s" : "ratio", $1, $2 }'
+    done
+}
