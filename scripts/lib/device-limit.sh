@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/bench --cold: a cold scan's own reads of the disk
 # against what the disk can do. Needs root (the page cache is dropped) and
 # fio.
@@ -30,11 +31,6 @@ device_reads() {
     awk -v name="$1" '$3 == name { print $4, $6 }' /proc/diskstats
 }
 
-# Nanoseconds of the clock, for a run's wall time.
-now_ns() {
-    date +%s%N
-}
-
 # The median of the numbers on standard input.
 median() {
     sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
@@ -65,17 +61,15 @@ device_limit() {
         echo "$megabytes" >"$target.made"
     fi
     echo "device $device ($(findmnt -n -o SOURCE,FSTYPE --target "$folder")), fio on $target (${megabytes} MB)"
-    printf '%5s %8s %8s %8s %9s %10s %9s %9s %6s %s\n' \
-        round reads MB scan-s read-KiB fio-reads/s fio-MB/s limit-s ratio load
-    local round rows=()
+    printf '%5s %7s %6s %7s %6s %8s %11s %8s %7s %6s %9s %s\n' round reads MB scan-s cpu-s \
+        read-KiB fio-reads/s fio-MB/s limit-s ratio cpu-ratio load
+    local round rows=() TIMEFORMAT='%3R %3U %3S'
     for ((round = 1; round <= rounds; ++round)); do
         sync
         echo 3 >/proc/sys/vm/drop_caches
-        local before after start end
+        local before after times
         before=$(device_reads "$device")
-        start=$(now_ns)
-        "$program" "$folder" >/dev/null || true
-        end=$(now_ns)
+        times=$({ time "$program" "$folder" >/dev/null 2>&1; } 2>&1) || true
         after=$(device_reads "$device")
         local reads sectors
         read -r reads sectors <<<"$(awk -v b="$before" -v a="$after" \
@@ -88,23 +82,27 @@ device_limit() {
             --direct=1 --ioengine=libaio --iodepth=64 --runtime=2 --ramp_time=0.5 --time_based \
             --minimal | awk -F';' '{ print $8 }')
         local row
-        row=$(awk -v r="$round" -v n="$reads" -v s="$sectors" -v t="$(((end - start) / 1000))" \
-            -v size="$size" -v iops="$iops" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+        row=$(awk -v r="$round" -v n="$reads" -v s="$sectors" -v times="$times" -v size="$size" \
+            -v iops="$iops" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+                split(times, t, " ")
                 limit = iops > 0 ? n / iops : 0
-                printf "%5d %8d %8.1f %8.3f %9.1f %10d %9.0f %9.3f %6.2f %s\n", r, n, s * 512 / 1e6,
-                    t / 1e6, size / 1024, iops, iops * size / 1e6, limit, (limit > 0 ? t / 1e6 / limit : 0), load
+                printf "%5d %7d %6.1f %7.3f %6.3f %8.1f %11d %8.0f %7.3f %6.2f %9.2f %s\n", r, n,
+                    s * 512 / 1e6, t[1], t[2] + t[3], size / 1024, iops, iops * size / 1e6, limit,
+                    (limit > 0 ? t[1] / limit : 0), (limit > 0 ? (t[2] + t[3]) / limit : 0), load
             }')
         echo "$row"
         rows+=("$row")
     done
     local column
-    printf '%6s' median
-    for column in 2 3 4 5 6 7 8 9; do
+    printf '%5s' median
+    for column in 2 3 4 5 6 7 8 9 10 11; do
         printf ' %s' "$(printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | median)"
-    done | awk '{ printf " %8d %8.1f %8.3f %9.1f %10d %9.0f %9.3f %6.2f\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
-    for column in 4 9; do
-        printf '%6s' spread
+    done | awk '{ printf " %7d %6.1f %7.3f %6.3f %8.1f %11d %8.0f %7.3f %6.2f %9.2f\n",
+        $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }'
+    for column in 4 10; do
         printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | sort -g | sed -n '1p;$p' |
-            paste -sd' ' | awk -v c="$column" '{ printf " %s %s-%s\n", c == 4 ? "scan-s" : "ratio", $1, $2 }'
+            paste -sd' ' | awk -v c="$column" '{ printf "spread of %s: %s to %s\n", c == 4 ? "scan-s" : "ratio", $1, $2 }'
     done
+    echo "(cpu-s: the scan's user and system time; cpu-ratio: that against the limit,"
+    echo "the least ratio a scan on one thread can reach while its processor time stays as it is)"
 }
