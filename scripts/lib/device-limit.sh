@@ -8,19 +8,21 @@
 # finds the block device that holds FOLDER in /proc/diskstats and, in each
 # of ROUNDS rounds, drops the page cache, runs PROGRAM FOLDER and takes the
 # reads the device completed meanwhile (their count and bytes) as the
-# scan's. Then, in the same round, fio reads a file of OUT on the same file
-# system at random, in reads of the scan's mean size, 64 at a time (the
+# scan's. Then, in the same round, fio reads a file it made in OUT (which
+# must lie on the same device) at random, in reads of the scan's mean size, 64 at a time (the
 # scan's own read-ahead depth), bypassing the page cache, for two seconds:
 # the device's rate for reads like the scan's. The scan's reads at that rate
 # are the least time the device needs for them; the ratio is the scan's
 # time against it. Prints each round and the medians, or why it cannot
 # measure here (a folder on no block device that the kernel counts alone,
-# such as tmpfs, overlay or btrfs, which show no device of their own).
+# such as tmpfs, overlay or btrfs, which show no device of their own; OUT
+# on another device; no fio). Reads of other programs on the device in the
+# same moment count as the scan's: on a busy machine take more rounds.
 
-# The name /proc/diskstats gives the device of FOLDER, or nothing.
+# The name /proc/diskstats gives the device that holds the path $1, or nothing.
 device_of() {
     local numbers
-    numbers=$(findmnt -n -o MAJ:MIN --target "$1") || return 0
+    numbers=$(findmnt -fn -o MAJ:MIN --target "$1") || return 0
     awk -v major="${numbers%%:*}" -v minor="${numbers##*:}" \
         '$1 == major && $2 == minor { print $3 }' /proc/diskstats
 }
@@ -41,8 +43,12 @@ device_limit() {
     local device
     device=$(device_of "$folder")
     if [ -z "$device" ]; then
-        echo "no device limit: $folder is on $(findmnt -n -o SOURCE,FSTYPE --target "$folder")," \
+        echo "no device limit: $folder is on $(findmnt -fn -o SOURCE,FSTYPE --target "$folder")," \
             "which /proc/diskstats does not count as a device of its own"
+        return 0
+    fi
+    if [ "$(device_of "$out")" != "$device" ]; then
+        echo "no device limit: $out, where fio's file goes, is not on $device as $folder is"
         return 0
     fi
     if ! command -v fio >/dev/null; then
@@ -60,7 +66,7 @@ device_limit() {
             --direct=1 --ioengine=libaio --iodepth=8 --output=/dev/null
         echo "$megabytes" >"$target.made"
     fi
-    echo "device $device ($(findmnt -n -o SOURCE,FSTYPE --target "$folder")), fio on $target (${megabytes} MB)"
+    echo "device $device ($(findmnt -fn -o SOURCE,FSTYPE --target "$folder")), fio on $target (${megabytes} MB)"
     printf '%5s %7s %6s %7s %6s %8s %11s %8s %7s %6s %9s %s\n' round reads MB scan-s cpu-s \
         read-KiB fio-reads/s fio-MB/s limit-s ratio cpu-ratio load
     local round rows=() TIMEFORMAT='%3R %3U %3S'
