@@ -100,7 +100,6 @@ struct Job {
     std::string name;
     std::int64_t size = -1;
     bool unanswered = false;  // did not answer an earlier listing: not called for
-    bool started = false;
     Clock::time_point since;  // when its calls began
     bool done = false;
     bool abandoned = false;  // no longer waited for
@@ -237,8 +236,7 @@ void List(const std::shared_ptr<Shared>& shared, const std::shared_ptr<ListingPa
 }
 
 // The next job for a reading thread, or none once the scan is over: the
-// first in the window not yet started, or a listed one taken into the
-// window while it has room.
+// first listed name not yet read, taken into the window once it has room.
 std::shared_ptr<Job> TakeJob(Shared& shared, ReaderState& reader) {
     std::unique_lock<std::mutex> lock(shared.mutex);
     reader.job = nullptr;
@@ -246,12 +244,6 @@ std::shared_ptr<Job> TakeJob(Shared& shared, ReaderState& reader) {
     shared.work.wait(lock, [&] {
         if (shared.stopped) {
             return true;
-        }
-        for (const std::shared_ptr<Job>& waiting : shared.window) {
-            if (!waiting->started) {
-                job = waiting;
-                return true;
-            }
         }
         if (shared.window.size() < shared.depth && !shared.listed.empty()) {
             job = std::move(shared.listed.front());
@@ -265,7 +257,6 @@ std::shared_ptr<Job> TakeJob(Shared& shared, ReaderState& reader) {
     if (shared.stopped) {
         return nullptr;
     }
-    job->started = true;
     job->since = Clock::now();
     reader.job = job;
     return job;
@@ -492,8 +483,7 @@ class Scan {
         bool waitingForListing = false;
         {
             const std::lock_guard<std::mutex> lock(shared_->mutex);
-            if (!shared_->window.empty() && shared_->window.front()->started &&
-                !shared_->window.front()->done &&
+            if (!shared_->window.empty() && !shared_->window.front()->done &&
                 now - shared_->window.front()->since >= kAnswerTime) {
                 first = std::move(shared_->window.front());
                 shared_->window.pop_front();
