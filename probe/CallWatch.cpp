@@ -20,20 +20,11 @@ CallWatch::Installed::~Installed() {
 }
 
 void CallWatch::Calling(std::string_view name) {
-    Note(name, false);
-}
-
-void CallWatch::CallingForRow(std::string_view name) {
-    Note(name, true);
-}
-
-void CallWatch::Note(std::string_view name, bool forRow) {
     if (installed == nullptr) {
         return;
     }
     const std::lock_guard<std::mutex> lock(installed->mutex_);
     installed->name_.assign(name);
-    installed->forRow_ = forRow;
     ++installed->steps_;
 }
 
@@ -45,5 +36,5 @@ bool CallWatch::Unanswered(std::string_view name) {
 
 CallWatch::Step CallWatch::LastStep() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return Step{steps_, name_, forRow_};
+    return Step{steps_, name_};
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "probe/CallWatch.h"
 #include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
 #include "probe/RowTexts.h"
@@ -20,13 +19,8 @@ void AddUnansweredRow(std::string_view name, ResultList& list) {
 void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
                   const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
                   ImageFacts& facts) {
-    if (CallWatch::Unanswered(entry.name)) {
-        AddUnansweredRow(entry.name, list);
-        return;
-    }
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    CallWatch::CallingForRow(name);
     const RegularFile file = hinted.IsOpen()
                                  ? std::move(hinted)
                                  : FileAccess::OpenRegular(folder.Fd(), name.c_str(), stored);

@@ -13,10 +13,7 @@
 // Reads the listed file of entry and gives list its row: the caption, four
 // subitems, and NotRead when it could not be read. hinted is the file the
 // entry's hint opened, read instead of opening the name again when it is
-// open. Once its calls begin, entry is not read again: a reader that
-// takes over the listing while they wait may change what it names. A file that did not answer an
-// earlier reader of the scan (see CallWatch) is not called for again: its row is that of a file of
-// which no byte was read, with the reason FileAccess::kDidNotAnswer.
+// open.
 void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
                   const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
                   ImageFacts& facts);
