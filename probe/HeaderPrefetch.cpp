@@ -8,7 +8,6 @@
 #include <limits>
 #include <utility>
 
-#include "probe/CallWatch.h"
 #include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
 #include "probe/TextFold.h"
@@ -82,10 +81,6 @@ HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::E
     TellHeaderReadWaits(!(memoryRuleApplied && stored.KeptInMemory()));
 }
 
-void HeaderPrefetch::ListBeforeReading() {
-    listFirst_ = true;
-}
-
 bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
     opened = RegularFile();
     if (firstPending_) {
@@ -111,9 +106,6 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
         return true;
     }
     std::int64_t size = -1;
-    if (listFirst_ && listed_.empty()) {
-        ListAhead(false);
-    }
     if (NextListedAhead(current_, size)) {
         entry = DirectorySearch::Entry{current_, size};
         return true;
@@ -159,28 +151,21 @@ bool HeaderPrefetch::NextListedAhead(std::string& name, std::int64_t& size) {
     return true;
 }
 
-// Reads the search ahead by up to the listing depth, so that the folder is
-// listed before its files are called for: on a file system that answers
-// one call in a folder at a time, a file that never answers then holds
-// back no more than the entries beyond the depth. With lookAtFiles, it
-// also looks at each file the search did not look at (its entry told its
-// type), so that the file system reads the records of those files now,
-// together.
-void HeaderPrefetch::ListAhead(bool lookAtFiles) {
+// Reads the search ahead by up to the listing depth and looks at each file
+// the search did not look at (its entry told its type), so that the file
+// system reads the records of those files now, together.
+void HeaderPrefetch::ListAhead() {
     DirectorySearch::Entry found{};
     while (listed_.size() < kListingDepth && NextListedFromSearch(found)) {
         listed_.push_back(Listed{std::string(found.name), found.size});
     }
-    if (lookAtFiles) {
-        LookAtListed();
-    }
+    LookAtListed();
 }
 
 void HeaderPrefetch::LookAtListed() {
     struct stat status;
     for (Listed& listed : listed_) {
-        if (listed.size < 0 && !listed.lookedAt && !CallWatch::Unanswered(listed.name)) {
-            CallWatch::Calling(listed.name);
+        if (listed.size < 0 && !listed.lookedAt) {
             ::fstatat(folder_.Fd(), listed.name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
         }
         listed.lookedAt = true;
@@ -192,7 +177,7 @@ void HeaderPrefetch::LookAtListed() {
 void HeaderPrefetch::ReadAhead() {
     while (count_ < kDepth) {
         if (listed_.empty()) {
-            ListAhead(true);
+            ListAhead();
         } else if (!listed_.front().lookedAt) {
             LookAtListed();
         }
@@ -202,11 +187,6 @@ void HeaderPrefetch::ReadAhead() {
         }
         ++count_;
         bool asked = false;
-        if (CallWatch::Unanswered(slot.name)) {
-            slot.file = RegularFile();
-            continue;
-        }
-        CallWatch::Calling(slot.name);
         slot.file = FileAccess::OpenAndHint(folder_.Fd(), slot.name.c_str(),
                                             HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan,
                                             stored_, asked);

@@ -57,13 +57,6 @@ class HeaderPrefetch {
     HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
                    const Folder& folder, const StoredData::Folder& stored);
 
-    // Lists the folder a few thousand entries ahead of the rows from now
-    // on, even while nothing is hinted, so that the rows' calls come after
-    // the listing's: on a file system that answers one call in a folder at
-    // a time, a file that never answers then holds back no more of the
-    // listing than the entries beyond.
-    void ListBeforeReading();
-
     // The next entry with a listed name; false when the search has none
     // left (or stopped short: its Error() tells). entry.name stays valid
     // until the next call. opened is the file its hint opened, or one that
@@ -89,7 +82,7 @@ class HeaderPrefetch {
     bool RowsWait();
     bool NextListedFromSearch(DirectorySearch::Entry& entry);
     bool NextListedAhead(std::string& name, std::int64_t& size);
-    void ListAhead(bool lookAtFiles);
+    void ListAhead();
     void LookAtListed();
     void ReadAhead();
 
@@ -108,5 +101,4 @@ class HeaderPrefetch {
     unsigned waitsSeen_ = 0;
     int hintsInMemory_ = 0;
     bool readingAhead_ = false;
-    bool listFirst_ = false;
 };
