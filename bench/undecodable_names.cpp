@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShiftJisKanji.h"
+
 namespace {
 
 std::string Extension(const std::string& name) {
@@ -95,15 +97,6 @@ std::string Random(std::string name, std::size_t length, std::uint32_t& state) {
     return name;
 }
 
-// The Shift-JIS kanji numbered index % 2820, from a block in which every
-// code is a kanji (rows 17 to 46).
-std::string Kanji(std::uint32_t index) {
-    index %= 15 * 188;
-    const std::uint32_t trail = index % 188;
-    return {static_cast<char>(0x89 + index / 188),
-            static_cast<char>(trail < 63 ? 0x40 + trail : 0x80 + trail - 63)};
-}
-
 // Pieces of UTF-8 text in several scripts, to pick from.
 const char* const kScripts[] = {
     "photo",
@@ -127,9 +120,11 @@ std::string Body(const std::string& make, long index, std::size_t length, std::u
     }
     if (make == "equal") {
         const auto n = static_cast<std::uint32_t>(index);
-        std::string name = Kanji(n) + Kanji(n / 2820) + Kanji(n / 2820 / 2820);
+        std::string name = ShiftJisKanji(n);
+        name += ShiftJisKanji(n / 2820);
+        name += ShiftJisKanji(n / 2820 / 2820);
         while (name.size() + 2 <= length) {
-            name += Kanji(Next(state));
+            name += ShiftJisKanji(Next(state));
         }
         return name;
     }

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr qreal kNotAsked = -1;
 constexpr std::size_t kUnits = 0x10000;
 
 // Runs are few in real names; past this many distinct ones the cache starts
@@ -63,14 +62,12 @@ bool IsDigit(QChar c) {
 
 CharacterAdvances::CharacterAdvances(const QFont& font) : metrics_(font) {}
 
-qreal CharacterAdvances::Of(QChar c) {
+qreal CharacterAdvances::Ask(QChar c) {
     if (advances_.empty()) {
         advances_.assign(kUnits, kNotAsked);
     }
     qreal& advance = advances_[c.unicode()];
-    if (advance == kNotAsked) {
-        advance = Estimated(c) ? metrics_.horizontalAdvance(QString(c)) : kNotEstimated;
-    }
+    advance = Estimated(c) ? metrics_.horizontalAdvance(QString(c)) : kNotEstimated;
     return advance;
 }
 
@@ -99,15 +96,13 @@ bool CharacterAdvances::DigitsAreAlike() {
     return *digitsAlike_;
 }
 
-QChar CharacterAdvances::StandIn(QChar c) {
+char16_t CharacterAdvances::AskStandIn(QChar c) {
     if (standIns_.empty()) {
         standIns_.assign(kUnits, 0);
     }
     char16_t& standIn = standIns_[c.unicode()];
-    if (standIn == 0) {
-        standIn = FindStandIn(c);
-    }
-    return QChar(standIn);
+    standIn = FindStandIn(c);
+    return standIn;
 }
 
 char16_t CharacterAdvances::FindStandIn(QChar c) {

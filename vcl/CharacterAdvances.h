@@ -28,7 +28,10 @@ class CharacterAdvances {
     // The character's advance alone, or kNotEstimated for a control, a half
     // of a surrogate pair, a mark, a format character other than the soft
     // hyphen, or a character of a script that shaping joins or reorders.
-    qreal Of(QChar c);
+    qreal Of(QChar c) {
+        const qreal advance = advances_.empty() ? kNotAsked : advances_[c.unicode()];
+        return advance == kNotAsked ? Ask(c) : advance;
+    }
     // The unrounded width of a run of characters shaped alone.
     qreal OfRun(QStringView run);
     // A character that stands in for c in every text at the same width:
@@ -36,9 +39,18 @@ class CharacterAdvances {
     // and kerns none of them apart from '0'; the first ideograph of the same
     // advance for an ideograph (ideographs are set in boxes that fonts do
     // not kern); c itself otherwise.
-    QChar StandIn(QChar c);
+    QChar StandIn(QChar c) {
+        const char16_t standIn = standIns_.empty() ? 0 : standIns_[c.unicode()];
+        return QChar(standIn == 0 ? AskStandIn(c) : standIn);
+    }
 
   private:
+    static constexpr qreal kNotAsked = -1;
+
+    // Of and StandIn for a character not asked before: asked and kept.
+    qreal Ask(QChar c);
+    char16_t AskStandIn(QChar c);
+
     struct RunHash {
         using is_transparent = void;
         std::size_t operator()(std::u16string_view run) const;

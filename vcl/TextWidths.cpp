@@ -38,13 +38,13 @@ int TextWidths::WidthIfWider(std::string_view text, int widest) {
     if (AsciiWidth(text, width)) {
         return width;
     }
-    const QString shown = DisplayText(text);
+    DisplayTextInto(text, shown_);
     qreal estimate = 0;
-    if (!Estimate(shown, estimate)) {
-        return ShapedWidth(shown);
+    if (!Estimate(shown_, estimate)) {
+        return ShapedWidth(shown_);
     }
     width = static_cast<int>(std::ceil(estimate)) + margin_;
-    return width + Slack(estimate) >= widest ? ShapedWidth(shown) : width;
+    return width + Slack(estimate) >= widest ? ShapedWidth(shown_) : width;
 }
 
 bool TextWidths::AsciiWidth(std::string_view text, int& width) const {
@@ -90,11 +90,12 @@ bool TextWidths::Estimate(const QString& shown, qreal& estimate) {
 }
 
 int TextWidths::ShapedWidth(const QString& shown) {
-    QString key = shown;
-    for (QChar& c : key) {
-        c = advances_.StandIn(c);
+    key_.resize(shown.size());
+    QChar* const key = key_.data();
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        key[at] = advances_.StandIn(shown[at]);
     }
-    const auto found = shaped_.constFind(key);
+    const auto found = shaped_.constFind(key_);
     if (found != shaped_.constEnd()) {
         return *found;
     }
@@ -102,6 +103,6 @@ int TextWidths::ShapedWidth(const QString& shown) {
         shaped_.clear();
     }
     const int width = metrics_.horizontalAdvance(shown) + margin_;
-    shaped_.insert(key, width);
+    shaped_.insert(key_, width);
     return width;
 }

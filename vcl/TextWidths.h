@@ -40,4 +40,6 @@ class TextWidths {
     std::array<qreal, 128> ascii_{};
     CharacterAdvances advances_;
     QHash<QString, int> shaped_;  // by the text with each character's stand-in
+    QString shown_;               // the text being measured, its room kept
+    QString key_;                 // its key in shaped_, its room kept
 };

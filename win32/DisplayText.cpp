@@ -5,7 +5,6 @@
 #include <QStringDecoder>
 #include <QUtf8StringView>
 #include <cerrno>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +27,12 @@ class Cp932Decoder {
     Cp932Decoder(const Cp932Decoder&) = delete;
     Cp932Decoder& operator=(const Cp932Decoder&) = delete;
 
-    std::optional<QString> Decode(std::string_view bytes) {
+    // The whole string into text, or false when it does not convert.
+    bool Decode(std::string_view bytes, QString& text) {
         if (!Valid()) {
-            return std::nullopt;
+            return false;
         }
-        QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+        text.resize(static_cast<qsizetype>(bytes.size()));
         QChar* const characters = text.data();
         qsizetype length = 0;
         for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -44,12 +44,12 @@ class Cp932Decoder {
                 found = Character(first << 8 | second);
             }
             if (found >= kLead) {
-                return std::nullopt;
+                return false;
             }
             characters[length++] = QChar(static_cast<char16_t>(found));
         }
         text.truncate(length);
-        return text;
+        return true;
     }
 
   private:
@@ -105,16 +105,71 @@ QString FromUtf8(QByteArrayView bytes) {
     return utf8.decode(bytes);
 }
 
+bool IsContinuation(unsigned byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// UTF-8 whose characters all take one to three bytes, well formed (no
+// overlong form, no surrogate), into text; false for anything else, which
+// the toolkit then judges. Names are mostly of such characters, and this
+// reads each byte once, into text's own room.
+bool FromShortUtf8(std::string_view bytes, QString& text) {
+    const std::size_t size = bytes.size();
+    text.resize(static_cast<qsizetype>(size));
+    QChar* const characters = text.data();
+    qsizetype length = 0;
+    for (std::size_t at = 0; at < size;) {
+        const unsigned first = static_cast<unsigned char>(bytes[at]);
+        unsigned unit = first;
+        if (first < 0x80) {
+            ++at;
+        } else if (first >= 0xC2 && first < 0xE0 && at + 1 < size &&
+                   IsContinuation(static_cast<unsigned char>(bytes[at + 1]))) {
+            unit = (first & 0x1F) << 6 | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
+            at += 2;
+        } else if (first >= 0xE0 && first < 0xF0 && at + 2 < size &&
+                   IsContinuation(static_cast<unsigned char>(bytes[at + 1])) &&
+                   IsContinuation(static_cast<unsigned char>(bytes[at + 2]))) {
+            unit = (first & 0x0F) << 12 | (static_cast<unsigned char>(bytes[at + 1]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(bytes[at + 2]) & 0x3Fu);
+            if (unit < 0x800 || (unit >= 0xD800 && unit < 0xE000)) {
+                return false;
+            }
+            at += 3;
+        } else {
+            return false;
+        }
+        characters[length++] = QChar(static_cast<char16_t>(unit));
+    }
+    text.truncate(length);
+    return true;
+}
+
 }  // namespace
 
-QString DisplayText(std::string_view bytes) {
+void DisplayTextInto(std::string_view bytes, QString& text) {
+    if (FromShortUtf8(bytes, text)) {
+        return;
+    }
     const auto size = static_cast<qsizetype>(bytes.size());
     if (QUtf8StringView(bytes.data(), size).isValidUtf8()) {
-        return FromUtf8(QByteArrayView(bytes.data(), size));
+        text = FromUtf8(QByteArrayView(bytes.data(), size));
+        return;
     }
     thread_local Cp932Decoder cp932;
-    if (std::optional<QString> text = cp932.Decode(bytes)) {
-        return *text;
+    if (cp932.Decode(bytes, text)) {
+        return;
     }
-    return QString::fromLatin1(bytes.data(), size);
+    text.resize(size);
+    QChar* const characters = text.data();
+    for (qsizetype at = 0; at < size; ++at) {
+        characters[at] = QChar(
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(at)])));
+    }
+}
+
+QString DisplayText(std::string_view bytes) {
+    QString text;
+    DisplayTextInto(bytes, text);
+    return text;
 }

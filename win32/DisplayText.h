@@ -10,3 +10,7 @@
 // into the next. Only drawing uses this; the bytes themselves are kept and
 // used as they are.
 QString DisplayText(std::string_view bytes);
+
+// The same into text, whose room is kept for the next string: for a caller
+// that decodes many strings in turn.
+void DisplayTextInto(std::string_view bytes, QString& text);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <QStringDecoder>
 #include <QUtf8StringView>
 
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "src/Unit1.h"
 #include "vcl/FormDescription.h"
@@ -136,6 +138,53 @@ TEST(DisplayTextTest, ShiftJisReadsAsTheLibraryConvertsIt) {
                           QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())))
                     << std::hex << code;
             }
+        }
+    }
+}
+
+// What a name shows as, from the toolkit's own UTF-8 reading (a leading
+// byte-order mark kept) and the library's CP932 conversion, byte by byte
+// where neither reads it.
+QString ExpectedText(const std::string& bytes) {
+    if (QUtf8StringView(bytes).isValidUtf8()) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+    if (const std::optional<std::string> cp932 = LibraryCp932(bytes)) {
+        return QString::fromStdString(*cp932);
+    }
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Every sequence of one, two and three bytes led by a byte that may begin a
+// UTF-8 character (well formed, overlong, a surrogate, cut short, or with a
+// byte out of place) and characters of four bytes and their faults, alone
+// and between ASCII letters, read as the toolkit and the library read them,
+// each decoded into the room the one before it left.
+TEST(DisplayTextTest, Utf8ReadsAsTheToolkitReadsIt) {
+    std::vector<std::string> sequences;
+    for (unsigned first = 0; first < 0x100; ++first) {
+        sequences.push_back(std::string(1, static_cast<char>(first)));
+        for (unsigned second = 0; second < 0x100 && first >= 0xC0; ++second) {
+            sequences.push_back({static_cast<char>(first), static_cast<char>(second)});
+            for (unsigned third = 0x7F;
+                 third <= 0xC0 && first >= 0xE0 && second >= 0x80 && second < 0xC0; ++third) {
+                sequences.push_back({static_cast<char>(first), static_cast<char>(second),
+                                     static_cast<char>(third)});
+            }
+        }
+    }
+    for (const char* four : {"\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xf4\x90\x80\x80",
+                             "\xf0\x80\x80\x80", "\xf0\x9f\x98", "\xef\xbf\xbe\xef\xbf\xbf"}) {
+        sequences.push_back(four);
+    }
+    QString shown;
+    for (const std::string& bytes : sequences) {
+        for (const std::string& text : {"a" + bytes + "b" + bytes, bytes}) {
+            DisplayTextInto(text, shown);
+            ASSERT_EQ(shown, ExpectedText(text))
+                << QByteArray::fromStdString(text).toHex().toStdString();
+            ASSERT_EQ(DisplayText(text), shown);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShiftJisKanji.h"
 #include "vcl/FontNames.h"
 #include "vcl/TextWidths.h"
 #include "win32/DisplayText.h"
@@ -44,7 +45,8 @@ int DirectWidth(const QFont& font, const std::string& text) {
 // Names of each kind: ASCII, Shift-JIS, bytes valid in no encoding (shown
 // one character per byte, C1 controls, the soft hyphen and the character at
 // which a measurement stops among them), UTF-8 with marks and with joined
-// script, pairs a font kerns, and the kinds mixed.
+// script, of four bytes a character and led by a byte-order mark, pairs a
+// font kerns, and the kinds mixed.
 std::vector<std::string> NamedTexts() {
     return {
         "IMG_000123.jpg",
@@ -72,6 +74,9 @@ std::vector<std::string> NamedTexts() {
         "0000 0000 0000.gif",
         "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89 1234 \xe3\x80\x87.jpg",
         "\xe4\xb8\x83\xe5\x85\xab\xe4\xb9\x9d 0000 \xe3\x80\x87.jpg",
+        "\xf0\x9f\x93\xb7 four-byte UTF-8 \xe5\x86\x99.jpg",
+        "\xef\xbb\xbf"
+        "led by a byte-order mark.gif",
     };
 }
 
@@ -119,12 +124,6 @@ std::vector<std::string> GeneratedTexts() {
 std::vector<std::string> NamesOfOneMake() {
     std::vector<std::string> texts;
     Sequence next(777u);
-    const auto kanji = [](std::uint32_t n) {
-        n %= 15 * 188;
-        const std::uint32_t trail = n % 188;
-        return std::string{static_cast<char>(0x89 + n / 188),
-                           static_cast<char>(trail < 63 ? 0x40 + trail : 0x80 + trail - 63)};
-    };
     const char* const pieces[] = {
         "photo",
         "caf\xc3\xa9",
@@ -142,7 +141,7 @@ std::vector<std::string> NamesOfOneMake() {
         texts.push_back("\x8e\xca\x90\x5e" + std::string(5 - number.size(), '0') + number + ".gif");
         std::string equal;
         for (int k = 0; k < 12; ++k) {
-            equal += kanji(next());
+            equal += ShiftJisKanji(next());
         }
         texts.push_back(equal + ".jpg");
         texts.push_back(number + "\x81\x7f\xff" +
