@@ -1,0 +1,46 @@
+#include "helpviewer/HelpFileSearch.h"
+
+#include <sys/stat.h>
+
+#include "helpviewer/ProgramFolder.h"
+
+namespace HelpFileSearch {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat facts {};
+    return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
+}
+
+std::string Joined(std::string folder, std::string_view name) {
+    if (folder.empty() || folder.back() != '/') {
+        folder.push_back('/');
+    }
+    folder.append(name);
+    return folder;
+}
+
+}  // namespace
+
+std::optional<std::string> Find(std::string_view name, const std::vector<std::string>& folders) {
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    for (const auto& folder : folders) {
+        auto candidate = Joined(folder, name);
+        if (IsRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ProgramFolders() {
+    const auto folder = ProgramFolder::Get();
+    if (!folder) {
+        return {};
+    }
+    return {*folder, Joined(*folder, MORELLE_DATA_FROM_PROGRAM)};
+}
+
+}  // namespace HelpFileSearch
