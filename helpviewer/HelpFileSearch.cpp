@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "helpviewer/ProgramFolder.h"
+#include "posix/PathJoin.h"
 
 namespace HelpFileSearch {
 namespace {
@@ -12,14 +13,6 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
-std::string Joined(std::string folder, std::string_view name) {
-    if (folder.empty() || folder.back() != '/') {
-        folder.push_back('/');
-    }
-    folder.append(name);
-    return folder;
-}
-
 }  // namespace
 
 std::optional<std::string> Find(std::string_view name, const std::vector<std::string>& folders) {
@@ -27,7 +20,7 @@ std::optional<std::string> Find(std::string_view name, const std::vector<std::st
         return std::nullopt;
     }
     for (const auto& folder : folders) {
-        auto candidate = Joined(folder, name);
+        auto candidate = JoinPath(folder, name);
         if (IsRegularFile(candidate)) {
             return candidate;
         }
@@ -40,7 +33,7 @@ std::vector<std::string> ProgramFolders() {
     if (!folder) {
         return {};
     }
-    return {*folder, Joined(*folder, MORELLE_DATA_FROM_PROGRAM)};
+    return {*folder, JoinPath(*folder, MORELLE_DATA_FROM_PROGRAM)};
 }
 
 }  // namespace HelpFileSearch

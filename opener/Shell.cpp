@@ -7,6 +7,7 @@
 #include "opener/DesktopApplication.h"
 #include "opener/DesktopOpener.h"
 #include "opener/ShellMessage.h"
+#include "posix/PathJoin.h"
 #include "win32/ErrorCodes.h"
 #include "win32/TestReplacement.h"
 
@@ -26,7 +27,7 @@ std::string PathIn(const std::string& file, LPCSTR directory) {
         std::strcmp(directory, ".") == 0) {
         return file;
     }
-    return std::string(directory) + "/" + file;
+    return JoinPath(directory, file);
 }
 
 // Opens the file with the desktop's default application for its type, or,
