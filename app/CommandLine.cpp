@@ -1,8 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "app/Display.h"
@@ -21,24 +19,10 @@ const char kWindowUsage[] =
 
 namespace {
 
-constexpr int kUsageStatus = 2;
+constexpr char kProgram[] = "morelle";
 constexpr int kNoDisplayStatus = 1;
 
 const char kVersionLine[] = "morelle " MORELLE_VERSION "\n";
-
-// Written as morelle-scan writes its own messages.
-int Fail(std::FILE* err, std::string_view message, int status) {
-    WriteMessage(err, "morelle", message);
-    return status;
-}
-
-int Print(const char* text, std::string_view what, std::FILE* out, std::FILE* err) {
-    if (std::fputs(text, out) < 0 || std::fflush(out) != 0) {
-        return Fail(err, "cannot write the " + std::string(what) + ": " + std::strerror(errno),
-                    kUsageStatus);
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -51,13 +35,13 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv, std::FILE* out, st
     try {
         options = ParseWindowOptions(argc, argv);
     } catch (const UsageError& error) {
-        return Fail(err, error.message + " (see --help)", kUsageStatus);
+        return ReportUsageError(err, kProgram, error.message);
     }
     if (options.help) {
-        return Print(kWindowUsage, "usage text", out, err);
+        return PrintText(kWindowUsage, "usage text", out, err, kProgram);
     }
     if (options.version) {
-        return Print(kVersionLine, "version", out, err);
+        return PrintText(kVersionLine, "version", out, err, kProgram);
     }
     if (!DisplayReachable([](const char* name) { return std::getenv(name); })) {
         return ReportNoDisplay(err, "DISPLAY and WAYLAND_DISPLAY are empty");
@@ -66,8 +50,8 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv, std::FILE* out, st
 }
 
 int ReportNoDisplay(std::FILE* err, std::string_view why) {
-    return Fail(err,
-                "no display to open the window on (" + std::string(why) +
-                    "); morelle-scan lists a folder without a window",
-                kNoDisplayStatus);
+    WriteMessage(err, kProgram,
+                 "no display to open the window on (" + std::string(why) +
+                     "); morelle-scan lists a folder without a window");
+    return kNoDisplayStatus;
 }

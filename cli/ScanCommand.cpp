@@ -20,17 +20,11 @@ namespace {
 constexpr int kUnreadStatus = 1;
 constexpr int kTroubleStatus = 2;
 
-int Fail(std::FILE* err, std::string_view message) {
-    WriteMessage(err, "morelle-scan", message);
-    return kTroubleStatus;
-}
+constexpr char kProgram[] = "morelle-scan";
 
-// Prints text, the usage or the version, named what in a message.
-int Print(const char* text, const char* what, std::FILE* out, std::FILE* err) {
-    if (std::fputs(text, out) < 0 || std::fflush(out) != 0) {
-        return Fail(err, std::string("cannot write the ") + what + ": " + std::strerror(errno));
-    }
-    return 0;
+int Fail(std::FILE* err, std::string_view message) {
+    WriteMessage(err, kProgram, message);
+    return kTroubleStatus;
 }
 
 std::string Reason(const std::string& what, const std::string& folder, int error) {
@@ -75,13 +69,13 @@ int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const UsageError& error) {
-        return Fail(err, error.message + " (see --help)");
+        return ReportUsageError(err, kProgram, error.message);
     }
     if (options.help) {
-        return Print(kUsage, "usage text", out, err);
+        return PrintText(kUsage, "usage text", out, err, kProgram);
     }
     if (options.version) {
-        return Print(kVersionLine, "version", out, err);
+        return PrintText(kVersionLine, "version", out, err, kProgram);
     }
     const Folder folder = Folder::Enter(options.folder.c_str());
     if (!folder.IsOpen()) {

@@ -11,4 +11,29 @@ function(morelle_include_folder target scope folder)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${exported}/${folder} SYMBOLIC)
     target_include_directories(${target} ${scope} ${exported})
+    add_dependencies(${target} morelle_relative_includes)
+endfunction()
+
+# morelle_refuse_relative_includes(<folder>...): the build stops, before it
+# compiles anything, when a source or header in one of the folders includes
+# a path through "..": such a path leaves the folder, and a quoted include
+# is looked for beside its file first, so it would reach any layer whatever
+# the target links. Every target that exports a folder waits for the check.
+function(morelle_refuse_relative_includes)
+    set(patterns "")
+    foreach(folder IN LISTS ARGN)
+        list(APPEND patterns ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+             ${PROJECT_SOURCE_DIR}/${folder}/*.c)
+    endforeach()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    set(list ${CMAKE_BINARY_DIR}/relative-includes.list)
+    set(stamp ${CMAKE_BINARY_DIR}/relative-includes.checked)
+    list(JOIN sources "\n" lines)
+    file(CONFIGURE OUTPUT ${list} CONTENT "${lines}\n" @ONLY)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DSOURCES=${list} -DSTAMP=${stamp}
+                -P ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludes.cmake
+        DEPENDS ${sources} ${list} ${PROJECT_SOURCE_DIR}/cmake/RelativeIncludes.cmake
+        COMMENT "Checking that no include steps out of its folder")
+    add_custom_target(morelle_relative_includes DEPENDS ${stamp})
 endfunction()

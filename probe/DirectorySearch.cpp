@@ -1,23 +1,11 @@
 #include "probe/DirectorySearch.h"
 
-#include <sys/stat.h>
-
 #include "probe/CallWatch.h"
+#include "probe/FileAccess.h"
 
 namespace {
 
 FolderListing::ReadFunction readFunction = ::readdir;
-
-// The size of a regular file behind an entry whose type the directory does
-// not tell by itself (a link, or a file system that reports no types); -1
-// when it is anything else.
-std::int64_t RegularSizeAt(const Folder& folder, const char* name) {
-    struct stat status;
-    if (::fstatat(folder.Fd(), name, &status, 0) != 0 || !S_ISREG(status.st_mode)) {
-        return -1;
-    }
-    return status.st_size;
-}
 
 }  // namespace
 
@@ -35,7 +23,7 @@ bool DirectorySearch::Next(Entry& entry) {
         const bool lookedAt = !CallWatch::Unanswered(found->d_name);
         if (lookedAt && (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN)) {
             CallWatch::Calling(found->d_name);
-            size = RegularSizeAt(folder_, found->d_name);
+            size = FileAccess::RegularFileSize(folder_.Fd(), found->d_name);
             CallWatch::Calling("");
             if (size < 0) {
                 continue;

@@ -5,14 +5,10 @@
 
 // What the probes learnt about one file. A probe runs only while kind is
 // ImageKind::None; the JPEG probe runs last and leaves kind alone.
-namespace ImageKind {
-constexpr int None = 0;
-constexpr int Bitmap = 1;
-constexpr int Gif = 2;
-}  // namespace ImageKind
+enum class ImageKind : std::uint8_t { None, Bitmap, Gif };
 
 struct ImageFacts {
-    int kind = ImageKind::None;
+    ImageKind kind = ImageKind::None;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::string detail;  // the format detail column, at most 255 bytes

@@ -2,12 +2,7 @@
 
 #include <string_view>
 
-// Letter case is ignored by folding the bytes a to z onto A to Z and nothing
-// else: every other byte, 0x80 and up included, stays as it is, whatever the
-// locale, also inside double-byte characters.
-constexpr unsigned char FoldByte(unsigned char byte) {
-    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20) : byte;
-}
+#include "posix/LetterFold.h"
 
 // True when name ends in upperSuffix (capitals), letter case folded.
 bool EndsWithFolded(std::string_view name, std::string_view upperSuffix);

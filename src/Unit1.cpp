@@ -2,16 +2,16 @@
 
 #include <climits>
 
+#include "helpviewer/Help.h"
+#include "opener/Shell.h"
+#include "opener/ShellMessage.h"
 #include "posix/Folder.h"
 #include "probe/RowOrder.h"
 #include "probe/Scan.h"
 #include "src/ListViewRows.h"
 #include "src/ScanButtons.h"
 #include "win32/ErrorCodes.h"
-#include "win32/Help.h"
 #include "win32/MessageBox.h"
-#include "win32/Shell.h"
-#include "win32/ShellMessage.h"
 #include "win32/WorkingDirectory.h"
 
 TForm1* Form1 = nullptr;

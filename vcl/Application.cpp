@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "win32/Help.h"
+#include "helpviewer/Help.h"
 #include "win32/MessageBox.h"
 
 TApplication* Application = nullptr;

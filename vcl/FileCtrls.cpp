@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <cerrno>
 
+#include "posix/PathJoin.h"
 #include "vcl/Exception.h"
 #include "vcl/FolderNames.h"
 #include "vcl/FormLoader.h"
@@ -47,10 +48,6 @@ void Enter(const std::string& path) {
     if (SetCurrentDirectoryA(path.c_str()) == 0) {
         throw EInOutError::FromErrno(errno);
     }
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
 void ReadPaneProperty(TComponent& pane, QWidget& widget, const std::string& name,

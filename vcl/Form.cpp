@@ -9,11 +9,11 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "helpviewer/Help.h"
 #include "vcl/Application.h"
 #include "vcl/FontNames.h"
 #include "vcl/Menus.h"
 #include "vcl/ScrollBox.h"
-#include "win32/Help.h"
 #include "win32/WindowPlacement.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "posix/PathJoin.h"
 #include "win32/WorkingDirectory.h"
 
 namespace FullPath {
@@ -14,15 +15,11 @@ std::optional<std::string> Of(std::string_view name) {
     if (name.front() == '/') {
         return std::string(name);
     }
-    auto path = WorkingDirectoryPath();
-    if (path.empty()) {
+    const auto folder = WorkingDirectoryPath();
+    if (folder.empty()) {
         return std::nullopt;
     }
-    if (path.back() != '/') {
-        path.push_back('/');
-    }
-    path.append(name);
-    return path;
+    return JoinPath(folder, name);
 }
 
 }  // namespace FullPath

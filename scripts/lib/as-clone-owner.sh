@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every script that writes in the clone, from the clone's top
 # folder, once the packages it needs are installed and before it writes
 # anything; the positional parameters must still be the script's own.

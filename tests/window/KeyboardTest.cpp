@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "helpviewer/Help.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/window/MainWindowFixture.h"
-#include "win32/Help.h"
 
 // The window driven from the keyboard, as it is when it has just appeared.
 class KeyboardTest : public MainWindowTest {

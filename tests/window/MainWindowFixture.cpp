@@ -7,11 +7,11 @@
 #include <climits>
 #include <sstream>
 
+#include "helpviewer/Help.h"
+#include "opener/Shell.h"
 #include "probe/FileAccess.h"
 #include "tests/support/NamesIn.h"
-#include "win32/Help.h"
 #include "win32/MessageBox.h"
-#include "win32/Shell.h"
 #include "win32/Volumes.h"
 #include "win32/WorkingDirectory.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "opener/Shell.h"
 #include "src/Unit1.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TempFolder.h"
 #include "win32/MessageBox.h"
-#include "win32/Shell.h"
 #include "win32/WorkingDirectory.h"
 
 // What one call of a replaced system call was given.

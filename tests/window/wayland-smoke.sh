@@ -65,7 +65,7 @@ wait_for socket_up || { cat "$runtime/weston.log" >&2; fail "weston did not star
 "$build/tests/window_tests" --gtest_brief=1 \
     --gtest_filter='-KeyboardTest.*:FocusTest.*:LayoutTest.WindowHasItsCaptionFixedClientAreaAndFrame:LayoutTest.WindowKeepsItsTitleBarOnTheScreen' ||
     fail "the window tests fail on Wayland"
-"$build/tests/win32_shell_tests" --gtest_brief=1 --gtest_filter='HelpViewerTest.*:*HelpPlaces*' ||
+"$build/tests/helpviewer_tests" --gtest_brief=1 --gtest_filter='HelpViewerTest.*:*HelpPlaces*' ||
     fail "the help window's tests fail on Wayland"
 
 # The real program: its requests go to standard error (WAYLAND_DEBUG), among
