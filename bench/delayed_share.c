@@ -20,12 +20,17 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <fuse.h>
+#include <fuse_lowlevel.h>
 #include <limits.h>
+#include <linux/fuse.h>
+#include <stdatomic.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -34,6 +39,7 @@ enum { kMaxThreads = 256 };
 
 static const char* source;
 static struct timespec delay;
+static atomic_ullong initUnique = 0;
 
 static void Answer(void) {
     struct timespec left = delay;
@@ -195,6 +201,33 @@ static const struct fuse_operations kOperations = {
     .statfs = StatFs,
 };
 
+/* The kernel's requests as they come; the first, the handshake, noted. */
+static ssize_t ReadRequest(int fd, void* buffer, size_t size, void* data) {
+    (void)data;
+    ssize_t count = read(fd, buffer, size);
+    const struct fuse_in_header* header = buffer;
+    if (count >= (ssize_t)sizeof *header && header->opcode == FUSE_INIT) {
+        atomic_store(&initUnique, header->unique);
+    }
+    return count;
+}
+
+/* The answers as they go. The answer to the handshake asks the kernel for
+ * lookups in one folder in parallel: the FUSE library before 3.17 never
+ * asks, whatever the file system wants, and the kernel then takes a
+ * folder's lookups one at a time. */
+static ssize_t WriteAnswer(int fd, struct iovec* parts, int count, void* data) {
+    (void)data;
+    const struct fuse_out_header* header = parts[0].iov_base;
+    if (count >= 2 && parts[0].iov_len >= sizeof *header && header->error == 0 &&
+        header->unique == atomic_load(&initUnique) &&
+        parts[1].iov_len >= offsetof(struct fuse_init_out, flags) + sizeof(uint32_t)) {
+        struct fuse_init_out* answer = parts[1].iov_base;
+        answer->flags |= FUSE_PARALLEL_DIROPS;
+    }
+    return writev(fd, parts, count);
+}
+
 static int Serve(struct fuse_args* arguments, const char* mountpoint) {
     struct fuse* fuse = fuse_new(arguments, &kOperations, sizeof kOperations, NULL);
     if (fuse == NULL) {
@@ -203,7 +236,9 @@ static int Serve(struct fuse_args* arguments, const char* mountpoint) {
     int result = 1;
     if (fuse_mount(fuse, mountpoint) == 0) {
         struct fuse_session* session = fuse_get_session(fuse);
-        if (fuse_set_signal_handlers(session) == 0) {
+        const struct fuse_custom_io io = {.writev = WriteAnswer, .read = ReadRequest};
+        if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) == 0 &&
+            fuse_set_signal_handlers(session) == 0) {
             struct fuse_loop_config* loop = fuse_loop_cfg_create();
             fuse_loop_cfg_set_max_threads(loop, kMaxThreads);
             result = fuse_loop_mt(fuse, loop) == 0 ? 0 : 1;
