@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""A share that answers slowly, or never: a FUSE file system that shows a
-folder's files read-only, answers each call after a set delay (its calls
-answered in parallel, as a network share's are), and can leave the folder's listing, or one file's
-lookup, open or read, without an answer for ever.
+"""A share that never answers: a FUSE file system that shows a folder's
+files read-only (its calls answered in parallel, as a network share's are),
+and can leave the folder's listing, or one file's lookup, open or read,
+without an answer for ever.
 
-    slow-share.py SOURCE MOUNTPOINT [--delay SECONDS]
+    slow-share.py SOURCE MOUNTPOINT
                   [--hang-list] [--hang-lookup NAME] [--hang-open NAME] [--hang-read NAME]
 
 It runs in the foreground until it is killed or the mount is taken away."""
@@ -13,7 +13,6 @@ import argparse
 import errno
 import os
 import threading
-import time
 
 try:
     import fusepy as fuse  # Debian's name for it
@@ -22,16 +21,13 @@ except ImportError:
 
 
 class SlowShare(fuse.Operations):
-    def __init__(self, source, delay, hang_list, hang_lookup, hang_open, hang_read):
+    def __init__(self, source, hang_list, hang_lookup, hang_open, hang_read):
         self.source = source
-        self.delay = delay
         self.hang = {"lookup": hang_lookup, "open": hang_open, "read": hang_read,
                      "list": hang_list}
         self.never = threading.Event()
 
     def _answer(self, call, path):
-        if self.delay > 0:
-            time.sleep(self.delay)
         if self.hang[call] is not None and path == "/" + self.hang[call]:
             self.never.wait()
 
@@ -81,14 +77,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("source")
     parser.add_argument("mountpoint")
-    parser.add_argument("--delay", type=float, default=0.0)
     parser.add_argument("--hang-list", action="store_const", const="")
     parser.add_argument("--hang-lookup")
     parser.add_argument("--hang-open")
     parser.add_argument("--hang-read")
     arguments = parser.parse_args()
-    share = SlowShare(os.path.abspath(arguments.source), arguments.delay,
-                      arguments.hang_list, arguments.hang_lookup, arguments.hang_open, arguments.hang_read)
+    share = SlowShare(os.path.abspath(arguments.source), arguments.hang_list, arguments.hang_lookup, arguments.hang_open, arguments.hang_read)
     # Names and attributes looked up stay known to the kernel for an hour,
     # so a test may look up every name but the one whose lookup never
     # answers before the scan starts.
