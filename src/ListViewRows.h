@@ -7,10 +7,15 @@
 #include "vcl/ListItems.h"
 
 // The scan's rows, put straight into a list view's items: a row is a new
-// item with its caption, a subitem goes to the last item.
+// item with its caption, a subitem goes to the last item. The items are
+// updated meanwhile, so the list shows the rows added in batches, each time
+// the window draws itself.
 class ListViewRows : public ResultList {
   public:
-    explicit ListViewRows(TListItems& items) : items_(items) {}
+    explicit ListViewRows(TListItems& items) : items_(items) { items_.BeginUpdate(); }
+    ~ListViewRows() override { items_.EndUpdate(); }
+    ListViewRows(const ListViewRows&) = delete;
+    ListViewRows& operator=(const ListViewRows&) = delete;
 
     void Clear() override { items_.Clear(); }
     void AddRow(std::string_view caption) override { items_.Add()->setCaption(caption); }

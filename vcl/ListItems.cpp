@@ -52,11 +52,16 @@ void TListItems::Clear() {
 
 TListItem* TListItems::Add() {
     const int row = Count();
-    observer_.RowAboutToBeAdded(row);
     TListItem* item = &made_.emplace_back(TListItem::Made(), *this, row);
     order_.push_back(item);
     observer_.RowAdded(row);
     return item;
+}
+
+void TListItems::EndUpdate() {
+    if (updates_ > 0 && --updates_ == 0) {
+        observer_.UpdateEnded();
+    }
 }
 
 TListItem* TListItems::Item(int index) const {

@@ -70,8 +70,11 @@ class TListItemsObserver {
   public:
     virtual void RowsAboutToBeCleared() = 0;
     virtual void RowsCleared() = 0;
-    virtual void RowAboutToBeAdded(int row) = 0;
+    // A row was appended at position row; while the list is being
+    // updated, the view may show it later, with the rows after it.
     virtual void RowAdded(int row) = 0;
+    // The last EndUpdate: every row added is to be shown now.
+    virtual void UpdateEnded() = 0;
     virtual void TextChanged(int row, int column, std::string_view text) = 0;
 
   protected:
@@ -90,6 +93,13 @@ class TListItems {
     void Clear();
     // Appends an empty row and returns it.
     TListItem* Add();
+    // Between BeginUpdate and its EndUpdate (they nest), rows added are
+    // shown in batches, whenever the event loop runs and at the end,
+    // rather than one at a time: a scan adding rows by the thousand then
+    // costs the view one change per batch.
+    void BeginUpdate() { ++updates_; }
+    void EndUpdate();
+    bool Updating() const { return updates_ > 0; }
     // The row at a position; raises Exception outside 0 to Count() - 1.
     TListItem* Item(int index) const;
     int Count() const { return static_cast<int>(order_.size()); }
@@ -106,4 +116,5 @@ class TListItems {
     TListItemsObserver& observer_;
     std::deque<TListItem> made_;     // in the order the rows were added
     std::vector<TListItem*> order_;  // in their shown order
+    int updates_ = 0;                // BeginUpdate calls not yet ended
 };

@@ -28,7 +28,7 @@ Qt::Alignment ColumnAlignment(const TListColumns& columns, int column) {
 }  // namespace
 
 int ListRowModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : items_.Count();
+    return parent.isValid() ? 0 : shownRows_;
 }
 
 int ListRowModel::columnCount(const QModelIndex& parent) const {
@@ -36,7 +36,7 @@ int ListRowModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListRowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= items_.Count() || index.column() >= columns_.Count()) {
+    if (!index.isValid() || index.row() >= shownRows_ || index.column() >= columns_.Count()) {
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
@@ -71,7 +71,35 @@ void ListRowModel::BeginReset() {
     beginResetModel();
 }
 
+void ListRowModel::EndReset() {
+    shownRows_ = items_.Count();
+    endResetModel();
+}
+
+void ListRowModel::RowAdded() {
+    if (!items_.Updating()) {
+        ShowAddedRows();
+    } else if (!showPending_) {
+        showPending_ = true;
+        QMetaObject::invokeMethod(this, &ListRowModel::ShowAddedRows, Qt::QueuedConnection);
+    }
+}
+
+void ListRowModel::ShowAddedRows() {
+    showPending_ = false;
+    const int rows = items_.Count();
+    if (rows > shownRows_) {
+        beginInsertRows(QModelIndex(), shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    }
+}
+
+// A row not shown yet is read whole when it is shown.
 void ListRowModel::CellChanged(int row) {
+    if (row >= shownRows_) {
+        return;
+    }
     if (changedTop_ < 0) {
         changedTop_ = changedBottom_ = row;
         QMetaObject::invokeMethod(this, &ListRowModel::ReportChangedCells, Qt::QueuedConnection);
@@ -82,7 +110,7 @@ void ListRowModel::CellChanged(int row) {
 }
 
 void ListRowModel::ReportChangedCells() {
-    const int bottom = std::min(changedBottom_, items_.Count() - 1);
+    const int bottom = std::min(changedBottom_, shownRows_ - 1);
     if (changedTop_ >= 0 && changedTop_ <= bottom && columns_.Count() > 0) {
         emit dataChanged(index(changedTop_, 0), index(bottom, columns_.Count() - 1),
                          {Qt::DisplayRole});
@@ -91,6 +119,7 @@ void ListRowModel::ReportChangedCells() {
 }
 
 void ListRowModel::BeginReorder() {
+    ShowAddedRows();
     ReportChangedCells();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -6,7 +6,9 @@ class TListItems;
 class TListColumns;
 
 // The thin model between a list view's row store and Qt's view: it holds no
-// texts of its own and decodes a row's bytes only when a cell is drawn.
+// texts of its own and decodes a row's bytes only when a cell is drawn. The
+// views know the rows shown so far, which may trail the store while the
+// store is being updated.
 class ListRowModel : public QAbstractTableModel {
   public:
     ListRowModel(const TListItems& items, const TListColumns& columns)
@@ -20,9 +22,13 @@ class ListRowModel : public QAbstractTableModel {
 
     // The row store's changes, passed on to the views.
     void BeginReset();
-    void EndReset() { endResetModel(); }
-    void BeginAppend(int row) { beginInsertRows(QModelIndex(), row, row); }
-    void EndAppend() { endInsertRows(); }
+    void EndReset();
+    // A row was appended to the store: shown at once, or, while the store
+    // is being updated, with the others added by the time the event loop
+    // runs again.
+    void RowAdded();
+    // Shows every row of the store not shown yet, as one insertion.
+    void ShowAddedRows();
     // Changed cells are reported to the views once the event loop runs
     // again, as one range: a scan sets every text of every row it adds, and
     // one report per cell would cost more than the scan.
@@ -37,6 +43,8 @@ class ListRowModel : public QAbstractTableModel {
 
     const TListItems& items_;
     const TListColumns& columns_;
+    int shownRows_ = 0;  // the store's first rows, the ones the views know
+    bool showPending_ = false;
     int changedTop_ = -1;  // -1: no change waiting to be reported
     int changedBottom_ = -1;
 };

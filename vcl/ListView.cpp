@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
@@ -28,6 +29,10 @@ TAlignment AlignmentNamed(const std::string& name) {
 TCustomListView::TCustomListView()
     : items_(*this), columns_(*this), model_(std::make_unique<ListRowModel>(items_, columns_)) {
     setModel(model_.get());
+    const auto drawAgain = [this] { appendedOutOfSight_ = false; };
+    connect(model_.get(), &QAbstractItemModel::modelAboutToBeReset, this, drawAgain);
+    connect(model_.get(), &QAbstractItemModel::layoutAboutToBeChanged, this, drawAgain);
+    connect(model_.get(), &QAbstractItemModel::dataChanged, this, drawAgain);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -181,6 +186,7 @@ void TCustomListView::resizeEvent(QResizeEvent* event) {
 void TCustomListView::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        appendedOutOfSight_ = false;
         measure_.reset();
         std::fill(textWidths_.begin(), textWidths_.end(), 0);
         for (int row = 0; row < items_.Count(); ++row) {
@@ -259,12 +265,40 @@ void TCustomListView::RowsCleared() {
     FitColumns();
 }
 
-void TCustomListView::RowAboutToBeAdded(int row) {
-    model_->BeginAppend(row);
+void TCustomListView::RowAdded(int) {
+    model_->RowAdded();
 }
 
-void TCustomListView::RowAdded(int) {
-    model_->EndAppend();
+void TCustomListView::UpdateEnded() {
+    model_->ShowAddedRows();
+}
+
+// Rows appended below the last row in sight change nothing the list draws
+// but its scroll bar; a scan appends such rows on every pass of the event
+// loop once the list is full.
+void TCustomListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    bool outOfSight = false;
+    if (!parent.isValid() && start > 0 && end == model_->rowCount() - 1) {
+        const QRect above = visualRect(model_->index(start - 1, 0));
+        outOfSight = above.isValid() && above.bottom() + 1 >= viewport()->height();
+    }
+    QTreeView::rowsInserted(parent, start, end);
+    appendedOutOfSight_ = outOfSight;
+}
+
+// The layout that takes in rows appended out of sight leaves the rows drawn
+// as they are: drawing them again costs as much as shaping every name in
+// sight, ten times a second while a scan runs.
+void TCustomListView::doItemsLayout() {
+    QWidget* rows = viewport();
+    const bool keepDrawn = std::exchange(appendedOutOfSight_, false) && rows->updatesEnabled();
+    if (!keepDrawn) {
+        QTreeView::doItemsLayout();
+        return;
+    }
+    rows->setAttribute(Qt::WA_UpdatesDisabled);
+    QTreeView::doItemsLayout();
+    rows->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 void TCustomListView::TextChanged(int row, int column, std::string_view text) {

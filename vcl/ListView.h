@@ -59,11 +59,14 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     void ReadProperty(const std::string& name, const StoredValue& value,
                       TFormLoader& loader) override;
 
+    void doItemsLayout() override;
+
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
   private:
     void DoDblClick();
@@ -74,8 +77,8 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
 
     void RowsAboutToBeCleared() override;
     void RowsCleared() override;
-    void RowAboutToBeAdded(int row) override;
     void RowAdded(int row) override;
+    void UpdateEnded() override;
     void TextChanged(int row, int column, std::string_view text) override;
 
     void ColumnAboutToBeAdded() override;
@@ -89,6 +92,9 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     std::optional<TextWidths> measure_;  // in the list's font and style, once asked
     TLVColumnClickEvent onColumnClick_;
     TNotifyEvent onDblClick_;
+    // The layout to come only takes in rows appended below the rows in
+    // sight, and nothing else has changed since.
+    bool appendedOutOfSight_ = false;
 };
 
 class TListView : public TCustomListView {};
