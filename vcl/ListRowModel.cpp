@@ -9,6 +9,14 @@
 
 namespace {
 
+// Up to this many rows, rows added are shown every time the event loop
+// runs: more than any screen shows at once.
+constexpr int kRowsAlwaysShown = 1024;
+// Past that, rows added are shown once they are this part of the rows shown,
+// or once this many milliseconds have passed since rows were last shown.
+constexpr int kShownPart = 4;
+constexpr qint64 kLongestWait = 1000;
+
 Qt::Alignment AlignmentOf(TAlignment alignment) {
     switch (alignment) {
         case taRightJustify:
@@ -81,12 +89,27 @@ void ListRowModel::RowAdded() {
         ShowAddedRows();
     } else if (!showPending_) {
         showPending_ = true;
-        QMetaObject::invokeMethod(this, &ListRowModel::ShowAddedRows, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ListRowModel::ShowBatch, Qt::QueuedConnection);
+    }
+}
+
+// Showing rows costs the views a pass over every row they know, so a scan
+// of a million rows must not pay it ten times a second. Once the rows shown
+// fill more than a screen, rows added go below the rows in sight, and
+// showing them later changes nothing but the scroll bar, which lags the
+// store by at most a quarter of its rows or a second. Rows left out are
+// asked again with the next row added, and shown at the end of the update.
+void ListRowModel::ShowBatch() {
+    showPending_ = false;
+    const int added = items_.Count() - shownRows_;
+    if (shownRows_ < kRowsAlwaysShown || added >= shownRows_ / kShownPart ||
+        sinceShown_.hasExpired(kLongestWait)) {
+        ShowAddedRows();
     }
 }
 
 void ListRowModel::ShowAddedRows() {
-    showPending_ = false;
+    sinceShown_.start();
     const int rows = items_.Count();
     if (rows > shownRows_) {
         beginInsertRows(QModelIndex(), shownRows_, rows - 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 
 class TListItems;
 class TListColumns;
@@ -24,8 +25,8 @@ class ListRowModel : public QAbstractTableModel {
     void BeginReset();
     void EndReset();
     // A row was appended to the store: shown at once, or, while the store
-    // is being updated, with the others added by the time the event loop
-    // runs again.
+    // is being updated, with others in a batch when the event loop runs
+    // (see ShowBatch).
     void RowAdded();
     // Shows every row of the store not shown yet, as one insertion.
     void ShowAddedRows();
@@ -39,12 +40,14 @@ class ListRowModel : public QAbstractTableModel {
     void HeadingsChanged();
 
   private:
+    void ShowBatch();
     void ReportChangedCells();
 
     const TListItems& items_;
     const TListColumns& columns_;
     int shownRows_ = 0;  // the store's first rows, the ones the views know
     bool showPending_ = false;
-    int changedTop_ = -1;  // -1: no change waiting to be reported
+    QElapsedTimer sinceShown_;  // since rows were last shown
+    int changedTop_ = -1;       // -1: no change waiting to be reported
     int changedBottom_ = -1;
 };

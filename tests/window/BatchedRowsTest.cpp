@@ -78,6 +78,27 @@ TEST_F(BatchedRowsTest, RowsAddedDuringAnUpdateReachTheViewWhenTheEventLoopRunsA
     EXPECT_EQ(ShownCaptions(), (std::vector<std::string>{"d.gif", "e.gif"}));
 }
 
+TEST_F(BatchedRowsTest, RowsLeftWaitingBelowManyRowsAreShownBySortingAndAtTheEnd) {
+    Items()->BeginUpdate();
+    for (int row = 0; row < 3000; ++row) {
+        AddName("b" + std::to_string(row) + ".gif");
+    }
+    RunEventLoop();
+    ASSERT_EQ(Model()->rowCount(), 3000);
+    // One row more below thousands waits for more rows, unless a second
+    // has passed since rows were last shown.
+    AddName("a.gif");
+    RunEventLoop();
+    ClickHeading(0);
+    EXPECT_EQ(ShownCaptions(), Captions());
+    EXPECT_EQ(ShownCaptions().front(), "a.gif");
+    AddName("c.gif");
+    RunEventLoop();
+    Items()->EndUpdate();
+    EXPECT_EQ(ShownCaptions(), Captions());
+    EXPECT_EQ(ShownCaptions().back(), "c.gif");
+}
+
 TEST_F(BatchedRowsTest, RowsInSightAreDrawnAgainOnlyWhenSomethingInSightChanged) {
     TListView* list = Form1->ListView1;
     const PaintCount paints(list->viewport());
