@@ -13,7 +13,9 @@ class TListColumns;
 class ListRowModel : public QAbstractTableModel {
   public:
     ListRowModel(const TListItems& items, const TListColumns& columns)
-        : items_(items), columns_(columns) {}
+        : items_(items), columns_(columns) {
+        sinceShown_.start();
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
