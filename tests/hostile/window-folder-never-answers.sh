@@ -13,20 +13,8 @@ set -euo pipefail
 . "$(dirname "$0")/../support/real-window.sh"
 . "$(dirname "$0")/../support/slow-share.sh"
 morelle=$2 samples=$3
-why=$(share_unavailable)
-command -v import >/dev/null || why="no ImageMagick"
-skip_if "$why"
-
-top=$(mktemp -d)
-mountpoint=$top/share
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    unmount_share "$mountpoint"
-    rm -rf "$top"
-}
-trap cleanup EXIT
-mkdir -p "$top/files/inner" "$mountpoint"
-cp "$samples"/* "$top/files/"
+window_share_fixture "$samples"
+mkdir "$top/files/inner"
 
 # Mounts the share afresh, every name but the folder's looked up already:
 # a lookup that hangs holds the later lookups in the same folder.
@@ -38,18 +26,8 @@ mount_fresh() {
     done
 }
 
-# Waits for the window titled $1, longer than the fixed wait of each pane.
-wait_long_for_window() {
-    local found=
-    for _ in $(seq 250); do
-        found=$(window_titled "$1")
-        [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "morelle ended early"
-        sleep 0.1
-    done
-    [ -n "$found" ] || fail "no window titled '$1'"
-    echo "$found"
-}
+# The window titled $1, waited for longer than each pane's fixed wait.
+wait_long_for_window() { wait_for_window "$1" 250; }
 
 # Clicks Start, then Exit while the scan may still wait, and waits for the
 # end: Exit takes effect once the scan has ended.
