@@ -13,7 +13,7 @@ constexpr auto kWaitStep = std::chrono::milliseconds(100);
 
 std::atomic<void (*)()> waitingHook{nullptr};
 // The thread that set the hook: the hook runs only while it waits.
-std::thread::id hookThread;
+std::atomic<std::thread::id> hookThread;
 std::atomic<unsigned> callsLeft{0};
 
 // What the caller and the thread of one call share; the one that goes last
@@ -54,7 +54,7 @@ int CallWithinAnswerTime(std::function<void()> call) {
         if (!state->ended.wait_until(lock, std::min(deadline, now + kWaitStep),
                                      [&state] { return state->done; })) {
             void (*const waiting)() = waitingHook.load();
-            if (waiting != nullptr && std::this_thread::get_id() == hookThread) {
+            if (waiting != nullptr && std::this_thread::get_id() == hookThread.load()) {
                 lock.unlock();
                 waiting();
                 lock.lock();
@@ -65,7 +65,7 @@ int CallWithinAnswerTime(std::function<void()> call) {
 }
 
 void WhileWaitingForAnswer(void (*waiting)()) {
-    hookThread = std::this_thread::get_id();
+    hookThread.store(std::this_thread::get_id());
     waitingHook.store(waiting);
 }
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "posix/AnswerWait.h"
@@ -42,18 +41,20 @@ std::string AbsolutePath(const char* path) {
 // its walk never leaves that mount: the mount's point is opened, then the
 // rest of the path beneath it, every link within it followed but none out
 // of it. So no call goes to a file system that might not answer. Returns
-// the descriptor, or -1 with errno set for a path that cannot be entered;
-// nullopt where this cannot tell without such a call.
-std::optional<int> EnterOnLocalMount(const char* path) {
+// the descriptor; -1 where it could not be entered so, which may be for a
+// reason the path as given does not meet (a folder above the working
+// directory that may not be searched, a path made too long), so the
+// caller enters it the other way.
+int EnterOnLocalMount(const char* path) {
     const std::string absolute = AbsolutePath(path);
     const std::vector<Mount> mounts = MountTable();
     const Mount* mount = MountOf(mounts, absolute);
     if (mount == nullptr || !IsLocalType(mount->type)) {
-        return std::nullopt;
+        return -1;
     }
     const Descriptor point(::open(mount->point.c_str(), kEnterFlags));
     if (!point.IsOpen()) {
-        return std::nullopt;
+        return -1;
     }
     std::string rest = absolute.substr(mount->point == "/" ? 1 : mount->point.size());
     rest = rest.empty() ? "." : rest[0] == '/' ? rest.substr(1) : rest;
@@ -62,9 +63,6 @@ std::optional<int> EnterOnLocalMount(const char* path) {
     how.resolve = RESOLVE_NO_XDEV;
     const Descriptor named(
         static_cast<int>(::syscall(SYS_openat2, point.Get(), rest.c_str(), &how, sizeof how)));
-    if (!named.IsOpen() && (errno == EXDEV || errno == ENOSYS || errno == E2BIG)) {
-        return std::nullopt;
-    }
     return Searched(named);
 }
 
@@ -76,9 +74,9 @@ Folder Folder::Enter(const char* path) {
         folder.error_ = ENOENT;
         return folder;
     }
-    if (const std::optional<int> local = EnterOnLocalMount(path)) {
-        folder.fd_.Reset(*local);
-        folder.error_ = folder.IsOpen() ? 0 : errno;
+    folder.fd_.Reset(EnterOnLocalMount(path));
+    if (folder.IsOpen()) {
+        folder.error_ = 0;
         return folder;
     }
     const auto entered = std::make_shared<Folder>();
