@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "posix/AnswerWait.h"
 #include "probe/ScanThread.h"
 
 int EndProgram(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (ScanThread::CallsLeftHanging() > 0) {
+    if (ScanThread::CallsLeftHanging() > 0 || CallsLeftUnanswered() > 0) {
         ::close(STDOUT_FILENO);
         ::close(STDERR_FILENO);
         std::_Exit(status);

@@ -1,21 +1,94 @@
 #include "posix/Folder.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <memory>
+#include <vector>
+
+#include "posix/AnswerWait.h"
+#include "posix/MountTable.h"
+
+namespace {
+
+constexpr int kEnterFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// The folder named, entered: looking up "." inside it asks for the
+// permission to search it. -1 with errno set when it cannot be.
+int Searched(const Descriptor& named) {
+    return named.IsOpen() ? ::openat(named.Get(), ".", kEnterFlags) : -1;
+}
+
+// path made absolute by the working directory's path, which the kernel
+// tells without asking its file system; empty when it cannot be told.
+std::string AbsolutePath(const char* path) {
+    if (path[0] == '/') {
+        return path;
+    }
+    char working[PATH_MAX];
+    if (::getcwd(working, sizeof working) == nullptr) {
+        return {};
+    }
+    return std::string(working) + "/" + path;
+}
+
+// Enters path where it lies on a mount of a local disk or of memory and
+// its walk never leaves that mount: the mount's point is opened, then the
+// rest of the path beneath it, every link within it followed but none out
+// of it. So no call goes to a file system that might not answer. Returns
+// the descriptor; -1 where it could not be entered so, which may be for a
+// reason the path as given does not meet (a folder above the working
+// directory that may not be searched, a path made too long), so the
+// caller enters it the other way.
+int EnterOnLocalMount(const char* path) {
+    const std::string absolute = AbsolutePath(path);
+    const std::vector<Mount> mounts = MountTable();
+    const Mount* mount = MountOf(mounts, absolute);
+    if (mount == nullptr || !IsLocalType(mount->type)) {
+        return -1;
+    }
+    const Descriptor point(::open(mount->point.c_str(), kEnterFlags));
+    if (!point.IsOpen()) {
+        return -1;
+    }
+    std::string rest = absolute.substr(mount->point == "/" ? 1 : mount->point.size());
+    rest = rest.empty() ? "." : rest[0] == '/' ? rest.substr(1) : rest;
+    open_how how{};
+    how.flags = kEnterFlags;
+    how.resolve = RESOLVE_NO_XDEV;
+    const Descriptor named(
+        static_cast<int>(::syscall(SYS_openat2, point.Get(), rest.c_str(), &how, sizeof how)));
+    return Searched(named);
+}
+
+}  // namespace
 
 Folder Folder::Enter(const char* path) {
     Folder folder;
-    const Descriptor named(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    // Looking up "." inside it asks for the permission to search it.
-    if (named.IsOpen()) {
-        folder.fd_.Reset(::openat(named.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (path[0] == '\0') {
+        folder.error_ = ENOENT;
+        return folder;
     }
-    folder.error_ = folder.IsOpen() ? 0 : errno;
-    return folder;
+    folder.fd_.Reset(EnterOnLocalMount(path));
+    if (folder.IsOpen()) {
+        folder.error_ = 0;
+        return folder;
+    }
+    const auto entered = std::make_shared<Folder>();
+    const int status = CallWithinAnswerTime([entered, named = std::string(path)] {
+        entered->fd_.Reset(Searched(Descriptor(::open(named.c_str(), kEnterFlags))));
+        entered->error_ = entered->IsOpen() ? 0 : errno;
+    });
+    if (status != 0) {
+        folder.error_ = status;
+        return folder;
+    }
+    return std::move(*entered);
 }
 
 std::string Folder::Path() const {

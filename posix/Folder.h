@@ -17,7 +17,10 @@ class Folder {
 
     // Enters path as changing into it would: it must lead to a folder the
     // process may search. When it does not, the folder is not open and
-    // Error() holds the system's error number.
+    // Error() holds the system's error number, or kCallDidNotAnswer when
+    // the path reaches a file system that did not answer in time (see
+    // AnswerWait.h). A path that lies on a local disk or in memory is
+    // entered on the calling thread.
     static Folder Enter(const char* path);
 
     // The same folder through a descriptor of its own, which stays open

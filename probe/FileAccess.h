@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "posix/AnswerWait.h"
 #include "posix/StoredData.h"
 #include "probe/RegularFile.h"
 
@@ -22,7 +23,7 @@ constexpr int kNotStoredData = -1;
 
 // Why a file was not read: its file system did not answer the scan's calls
 // in time (see ScanFolder).
-constexpr int kDidNotAnswer = -2;
+constexpr int kDidNotAnswer = kCallDidNotAnswer;
 
 // The text that says why, for an error number, kNotStoredData or
 // kDidNotAnswer.

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "helpviewer/Help.h"
+#include "posix/AnswerWait.h"
 #include "win32/MessageBox.h"
 
 TApplication* Application = nullptr;
@@ -60,9 +61,11 @@ TApplication::TApplication(int& argc, char** argv)
     : qtApplication_(std::make_unique<GuardedApplication>(argc, argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;
+    WhileWaitingForAnswer([] { Application->DrawPending(); });
 }
 
 TApplication::~TApplication() {
+    WhileWaitingForAnswer(nullptr);
     for (const QPointer<TForm>& form : forms_) {
         delete form.data();
     }

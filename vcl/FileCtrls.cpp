@@ -44,6 +44,14 @@ void SetUpPane(QListWidget& pane) {
     pane.setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+// The last line of a pane whose folder did not answer in time, after the
+// names found by then; it cannot be selected or entered.
+void AddUnansweredNote(QListWidget& pane, int level) {
+    auto* note = new QListWidgetItem(QStringLiteral("(did not answer)"), &pane);
+    note->setFlags(Qt::NoItemFlags);
+    note->setData(kLevelRole, level);
+}
+
 void Enter(const std::string& path) {
     if (SetCurrentDirectoryA(path.c_str()) == 0) {
         throw EInOutError::FromErrno(errno);
@@ -168,7 +176,7 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDirectoryListBox::EnterEntry(const QListWidgetItem* item) {
-    if (item == nullptr) {
+    if (item == nullptr || !item->flags().testFlag(Qt::ItemIsEnabled)) {
         return;
     }
     const std::string path = item->data(kPathRole).toByteArray().toStdString();
@@ -193,8 +201,12 @@ void TDirectoryListBox::Rebuild() {
         start = end;
     }
     setCurrentRow(count() - 1);
-    for (const std::string& name : SubfolderNames(directory_)) {
+    const FolderNames subfolders = SubfolderNames(directory_);
+    for (const std::string& name : subfolders.names) {
         AddEntry(JoinPath(directory_, name), name, level + 1);
+    }
+    if (!subfolders.answered) {
+        AddUnansweredNote(*this, level + 1);
     }
 }
 
@@ -234,7 +246,11 @@ void TFileListBox::ReadProperty(const std::string& name, const StoredValue& valu
 
 void TFileListBox::ShowNames() {
     clear();
-    for (const std::string& name : RegularFileNames(directory_)) {
+    const FolderNames files = RegularFileNames(directory_);
+    for (const std::string& name : files.names) {
         addItem(DisplayText(name));
+    }
+    if (!files.answered) {
+        AddUnansweredNote(*this, 0);
     }
 }

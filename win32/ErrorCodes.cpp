@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "posix/AnswerWait.h"
+
 DWORD ErrorCodeFromErrno(int errnum) {
     switch (errnum) {
         case ENOENT:
@@ -17,6 +19,8 @@ DWORD ErrorCodeFromErrno(int errnum) {
             return ERROR_ACCESS_DENIED;
         case ENOSPC:
             return ERROR_DISK_FULL;
+        case kCallDidNotAnswer:
+            return ERROR_SEM_TIMEOUT;
         default:
             return 0;
     }

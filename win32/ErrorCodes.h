@@ -8,6 +8,7 @@ constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
 constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_DISK_FULL = 101;
+constexpr DWORD ERROR_SEM_TIMEOUT = 121;
 
 // ShellExecuteA's results: a value above SHELL_MAX_ERROR when the program was
 // started, else the reason it was not (ERROR_FILE_NOT_FOUND among them).

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
+#include "posix/AnswerWait.h"
+#include "posix/Folder.h"
 #include "win32/Volumes.h"
 
 namespace {
@@ -25,7 +28,18 @@ std::string WorkingDirectoryPath() {
 }
 
 BOOL SetCurrentDirectoryA(LPCSTR pathName) {
-    if (chdir(pathName) != 0) {
+    // The folder is entered first, then changed into, each within the answer
+    // time: a share that does not answer leaves the working directory as it
+    // was.
+    const auto entered = std::make_shared<Folder>(Folder::Enter(pathName));
+    const auto changed = std::make_shared<int>(0);
+    int status = entered->IsOpen() ? 0 : entered->Error();
+    if (status == 0) {
+        status = CallWithinAnswerTime(
+            [entered, changed] { *changed = ::fchdir(entered->Fd()) == 0 ? 0 : errno; });
+    }
+    if (status != 0 || *changed != 0) {
+        errno = status != 0 ? status : *changed;
         return 0;
     }
     const std::string folder = WorkingDirectoryPath();

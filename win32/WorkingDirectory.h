@@ -9,7 +9,8 @@
 std::string WorkingDirectoryPath();
 
 // Makes pathName the process's working directory. Returns nonzero on success. On failure returns 0,
-// leaves the working directory as it was and keeps the reason in errno.
+// leaves the working directory as it was and keeps the reason in errno
+// (kCallDidNotAnswer where the folder's file system did not answer in time).
 // On success the folder is also remembered as its volume's current folder.
 BOOL SetCurrentDirectoryA(LPCSTR pathName);
 

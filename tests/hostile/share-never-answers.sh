@@ -5,7 +5,9 @@
 # row of a file of which no byte was read with the message "did not
 # answer", gives every other file its own row, and ends with status 1 (2
 # when the listing did not answer), all within the wait plus a margin,
-# which a watchdog enforces.
+# which a watchdog enforces. A folder given to the scan whose own lookup
+# never answers, however its path reaches the share, ends the scan the
+# same way with status 2 and no rows.
 set -euo pipefail
 
 . "$(dirname "$0")/../support/slow-share.sh"
@@ -25,11 +27,12 @@ hung=jfif-101.jpg
 expected_rows=$("$scan" --sort 0 "$top/files" | sed "s/^$hung\t.*/$hung\t     0\t     0\t0\t/")
 failures=0
 
-# Scans the share mounted on $1 and checks what it printed against the
-# rows $2, the messages $3 and the status $4.
+# Scans the share mounted on $1 (or the folder $6, from the working
+# directory $1) and checks what it printed against the rows $2, the
+# messages $3 and the status $4.
 check_scan() {
-    local mountpoint=$1 rows=$2 messages=$3 status=$4 what=$5 pid
-    "$scan" --sort 0 "$mountpoint" >"$top/out" 2>"$top/err" &
+    local mountpoint=$1 rows=$2 messages=$3 status=$4 what=$5 folder=${6:-$1} pid
+    (cd "$mountpoint" && exec "$scan" --sort 0 "$folder") >"$top/out" 2>"$top/err" &
     pid=$!
     if ! wait_done "$pid" 25; then
         echo "FAIL $what: the scan did not end"
@@ -69,5 +72,19 @@ mount_share "$top/files" "$mountpoint" --hang-list
 mounted=$mountpoint
 check_scan "$mountpoint" "" "morelle-scan: cannot read $mountpoint: did not answer" 2 \
     "listing never answers"
+
+# A folder in the share whose own lookup never answers, given to the scan
+# by its path, by a path relative to the share's root, and through a link
+# on this machine's disk that leads into the share.
+mkdir "$top/files/inner"
+ln -s "$top/share-folder/inner" "$top/link"
+for given in "$top/share-folder/inner" inner "$top/link"; do
+    mountpoint=$top/share-folder
+    mkdir -p "$mountpoint"
+    mount_share "$top/files" "$mountpoint" --hang-lookup inner
+    mounted=$mountpoint
+    check_scan "$mountpoint" "" "morelle-scan: cannot enter $given: did not answer" 2 \
+        "folder given as $given" "$given"
+done
 
 [ "$failures" = 0 ]

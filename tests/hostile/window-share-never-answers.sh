@@ -9,20 +9,7 @@ set -euo pipefail
 . "$(dirname "$0")/../support/real-window.sh"
 . "$(dirname "$0")/../support/slow-share.sh"
 morelle=$2 samples=$3
-why=$(share_unavailable)
-command -v import >/dev/null || why="no ImageMagick"
-skip_if "$why"
-
-top=$(mktemp -d)
-mountpoint=$top/share
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    unmount_share "$mountpoint"
-    rm -rf "$top"
-}
-trap cleanup EXIT
-mkdir "$top/files" "$mountpoint"
-cp "$samples"/* "$top/files/"
+window_share_fixture "$samples"
 # Listed last: the share lists its names in byte order.
 cp "$samples/logo87.gif" "$top/files/zz-never-opens.gif"
 mount_share "$top/files" "$mountpoint" --hang-open zz-never-opens.gif

@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         EnterCase{"Folder", Inner, 0},
         EnterCase{"LinkToAFolder",
                   [](const TempFolder& base) { return base.Link(Inner(base), "link"); }, 0},
+        EnterCase{"PathBackOutOfAFolder",
+                  [](const TempFolder& base) {
+                      base.Folder("other");
+                      Inner(base);
+                      return base.PathOf("other/../inner");
+                  },
+                  0},
+        EnterCase{"RelativeLinkToAFolder",
+                  [](const TempFolder& base) {
+                      Inner(base);
+                      return base.Link("inner", "link");
+                  },
+                  0},
         EnterCase{"Missing", [](const TempFolder& base) { return base.PathOf("none"); }, ENOENT},
         EnterCase{"EmptyPath", [](const TempFolder&) { return std::string(); }, ENOENT},
         EnterCase{"RegularFile", [](const TempFolder& base) { return base.Write("f", "x"); },
@@ -71,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
         EnterCase{"LinkLoop", [](const TempFolder& base) { return base.Link("loop", "loop"); },
                   ELOOP}),
     [](const testing::TestParamInfo<EnterCase>& named) { return named.param.label; });
+
+// A relative path is entered from the working directory, also where it
+// leads back out of it.
+TEST(EnterFolder, RelativePathsFromTheWorkingDirectory) {
+    const TempFolder base;
+    const std::string inner = Inner(base);
+    base.Folder("other");
+    const WorkingDirectory there(base.PathOf("other"));
+    for (const char* path : {"../inner", "../other/../inner"}) {
+        const Folder folder = Folder::Enter(path);
+        ASSERT_TRUE(folder.IsOpen()) << path;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"inside.gif"}) << path;
+    }
+}
+
+// A link that leads off its own mount, here into the system's own files,
+// is followed all the same.
+TEST(EnterFolder, LinkThatLeadsOffItsMount) {
+    const TempFolder base;
+    const Folder folder = Folder::Enter(base.Link("/proc/self", "link").c_str());
+    ASSERT_TRUE(folder.IsOpen());
+    struct stat status {};
+    EXPECT_EQ(fstatat(folder.Fd(), "fdinfo", &status, 0), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+}
 
 TEST(FolderListing, EveryPassStartsAtTheFirstEntry) {
     const TempFolder base;

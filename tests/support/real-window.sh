@@ -63,11 +63,12 @@ window_titled() {
     done
 }
 
-# Waits for the window titled $1 and prints its id; fails when the program
-# ends first or no such window comes.
+# Waits for the window titled $1 (for $2 tenths of a second, ten seconds
+# unless told) and prints its id; fails when the program ends first or no
+# such window comes.
 wait_for_window() {
     local found=
-    for _ in $(seq 100); do
+    for _ in $(seq "${2:-100}"); do
         found=$(window_titled "$1")
         [ -n "$found" ] && break
         kill -0 "$pid" 2>/dev/null || fail "morelle ended early"

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """A share that never answers: a FUSE file system that shows a folder's
 files read-only (its calls answered in parallel, as a network share's are),
-and can leave the folder's listing, or one file's lookup, open or read,
-without an answer for ever.
+and can leave the listing of its root or of one folder in it, or one
+name's lookup, open or read, without an answer for ever.
 
-    slow-share.py SOURCE MOUNTPOINT
-                  [--hang-list] [--hang-lookup NAME] [--hang-open NAME] [--hang-read NAME]
+    slow-share.py SOURCE MOUNTPOINT [--hang-list [FOLDER]]
+                  [--hang-lookup NAME] [--hang-open NAME] [--hang-read NAME]
 
 It runs in the foreground until it is killed or the mount is taken away."""
 
@@ -77,7 +77,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("source")
     parser.add_argument("mountpoint")
-    parser.add_argument("--hang-list", action="store_const", const="")
+    parser.add_argument("--hang-list", nargs="?", const="", metavar="FOLDER")
     parser.add_argument("--hang-lookup")
     parser.add_argument("--hang-open")
     parser.add_argument("--hang-read")

@@ -69,3 +69,26 @@ wait_done() {
     done
     return 1
 }
+
+# For the tests of the real window over a share: skips the test without a
+# share or ImageMagick, then makes a temporary folder, top, with the
+# samples of the folder $1 copied into $top/files and an empty mount point,
+# mountpoint; the program ($pid), the share and the folder go when the test
+# ends.
+window_share_fixture() {
+    local why
+    why=$(share_unavailable)
+    command -v import >/dev/null || why="no ImageMagick"
+    skip_if "$why"
+    top=$(mktemp -d)
+    mountpoint=$top/share
+    trap window_share_cleanup EXIT
+    mkdir "$top/files" "$mountpoint"
+    cp "$1"/* "$top/files/"
+}
+
+window_share_cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    unmount_share "$mountpoint"
+    rm -rf "$top"
+}

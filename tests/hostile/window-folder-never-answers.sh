@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The real window program over a share with a folder whose lookup never
+# answers. Started in the share, its folder panes list what answers and
+# give up on that folder after the fixed wait: the window comes, a scan
+# ends (this share holds every call in a folder behind a lookup there that
+# hangs, so the scan's listing does not answer either), and Exit ends the
+# program. Started in that folder itself, it says the folder could not be
+# entered after the same wait and comes up where it was started from. A
+# thread the kernel holds in the lookup may keep the program a zombie
+# until the share's server goes.
+set -euo pipefail
+
+. "$(dirname "$0")/../support/real-window.sh"
+. "$(dirname "$0")/../support/slow-share.sh"
+morelle=$2 samples=$3
+window_share_fixture "$samples"
+mkdir "$top/files/inner"
+
+# Mounts the share afresh, every name but the folder's looked up already:
+# a lookup that hangs holds the later lookups in the same folder.
+mount_fresh() {
+    unmount_share "$mountpoint"
+    mount_share "$top/files" "$mountpoint" --hang-lookup inner
+    for name in "$top"/files/*.*; do
+        stat "$mountpoint/${name##*/}" >/dev/null
+    done
+}
+
+# The window titled $1, waited for longer than each pane's fixed wait.
+wait_long_for_window() { wait_for_window "$1" 250; }
+
+# Clicks Start, then Exit while the scan may still wait, and waits for the
+# end: Exit takes effect once the scan has ended.
+start_and_exit() {
+    local window=$1 what=$2 menu
+    menu=$(($(xwininfo -id "$window" | awk '/^  Height:/ {print $2}') - 315))
+    xdotool mousemove --window "$window" 45 $((menu + 84)) click 1
+    sleep 1
+    xdotool mousemove --window "$window" 125 $((menu + 84)) click 1
+    wait_done "$pid" 20 || fail "$what: morelle still running after Start and Exit"
+    echo "ok $what: the window came, the scan ended, Exit ended the program"
+}
+
+mount_fresh
+(cd "$mountpoint" && exec "$morelle") &
+pid=$!
+start_and_exit "$(wait_long_for_window 'Morelle for Windows95/NT')" "started in the share"
+
+# Started in the folder that never answers: the box that says so comes
+# first, then the window, in the folder it was started from, the share.
+mount_fresh
+(cd "$mountpoint" && exec "$morelle" inner) &
+pid=$!
+box=$(wait_long_for_window morelle)
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+start_and_exit "$(wait_long_for_window 'Morelle for Windows95/NT')" "started in the folder"
