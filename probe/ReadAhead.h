@@ -6,16 +6,21 @@
 #include <string>
 
 #include "posix/StoredData.h"
-#include "probe/DirectorySearch.h"
+#include "probe/FileAccess.h"
+#include "probe/HeaderRead.h"
+#include "probe/ListedEntries.h"
+#include "probe/PageCacheLook.h"
 #include "probe/RegularFile.h"
+#include "probe/ScanContext.h"
 
-// The listed entries of a directory search, in its order, for a scan that
-// reads each file when its turn comes. Once a header read has waited for
+// The read-ahead of a scan on the caller's own thread: it hands on the
+// listed entries, in their order, and decides which files to ask the kernel
+// to read before their rows come. Once a header read has waited for
 // the disk, and until a few dozen files in a row are found in memory
 // already, it asks the kernel, for each of the next few dozen listed files,
 // to start reading the bytes its row will read (posix_fadvise, which returns
 // at once). Those reads then overlap, where one row after another would wait
-// for each in turn. Meanwhile the search is read a few thousand entries
+// for each in turn. Meanwhile the entries are read a few thousand
 // ahead at a time, and each file among them is looked at then: the file
 // system reads its own records of those files from the disk in one go,
 // instead of one record at a time behind the file reads already asked for. A hint reads nothing
@@ -26,42 +31,32 @@
 // The hints keep at most a few dozen files open, and none once the process
 // is near its limit of open files, so a row can always open what it could
 // open without them. With the cache warm, rows never wait, nothing is
-// hinted and the search is not read ahead. Nor is
+// hinted and the entries are not read ahead. Nor is
 // anything hinted where rows cannot tell whether they waited (the file
 // system refuses a read that may not wait), or where the folder's file
 // system keeps its files in memory (tmpfs, ramfs: asked once per scan).
-class HeaderPrefetch {
+// The context says when to read ahead (ScanContext::readAhead), whether the
+// memory rule holds, and where the hints are counted.
+class ReadAhead {
   public:
-    // When to read ahead: as rows wait, always, or never (the last two for
-    // tests and benchmarks).
-    enum class Mode { WhenRowsWait, Always, Never };
-    static void SetModeForMeasuring(Mode mode);
+    // Whether the header reads of a scan of the folder stored is should tell
+    // a read that waits from one that does not (see HeaderReads): not in a
+    // folder kept in memory, where no read waits, so none is hinted.
+    static bool TellsWaits(const ScanContext& context, const StoredData::Folder& stored);
 
-    // How many files the scans of this process have asked the kernel to
-    // read ahead.
-    static unsigned FilesHinted();
+    // entries is the pass the entries are taken from, AdmitsAny already
+    // asked. folder is the folder listed, which the hints resolve names
+    // against; stored is what StoredData found of it, which their opens admit
+    // files by; reads are the rows' header reads, whose waits start the
+    // reading ahead.
+    ReadAhead(ListedEntries& entries, const Folder& folder, const StoredData::Folder& stored,
+              const ScanContext& context, const HeaderReads& reads);
 
-    // How many rows of the scans of this process read through the file
-    // their hint had opened.
-    static unsigned FilesHandedOver();
-
-    // Whether a folder on a file system that keeps its files in memory is
-    // taken for one (true, as it is unless a test says otherwise), or read
-    // as any other, to show what the scan makes of a file system that cannot
-    // tell whether a read waits.
-    static void SetMemoryRuleForTesting(bool applied);
-
-    // first is the entry the search has just delivered; it comes first.
-    // folder is the folder searched, which the hints resolve names against;
-    // stored is what StoredData found of it, which their opens admit files by.
-    HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
-                   const Folder& folder, const StoredData::Folder& stored);
-
-    // The next entry with a listed name; false when the search has none
-    // left (or stopped short: its Error() tells). entry.name stays valid
-    // until the next call. opened is the file its hint opened, or one that
-    // is not open: the row then opens the name itself.
-    bool Next(DirectorySearch::Entry& entry, RegularFile& opened);
+    // The next listed entry; false when the pass has none left (or stopped
+    // short: its Error() tells). entry.name stays valid until the next call.
+    // opened is the file its hint opened, or one that is not open: the row
+    // then opens the name itself.
+    bool Next(ListedEntries::Entry& entry, RegularFile& opened);
 
   private:
     static constexpr std::size_t kDepth = 64;
@@ -80,20 +75,23 @@ class HeaderPrefetch {
     };
 
     bool RowsWait();
-    bool NextListedFromSearch(DirectorySearch::Entry& entry);
+    bool NextFromEntries(ListedEntries::Entry& entry);
     bool NextListedAhead(std::string& name, std::int64_t& size);
     void ListAhead();
     void LookAtListed();
-    void ReadAhead();
+    void Fill();
 
-    DirectorySearch& search_;
-    DirectorySearch::Entry first_;
+    void Count(std::atomic<unsigned> ScanCounters::*counter) const;
+
+    ListedEntries& entries_;
     const Folder& folder_;
-    const StoredData::Folder& stored_;
+    const ScanContext& context_;
+    const HeaderReads& reads_;
+    PageCacheLook cache_;
+    const FileAccess::HintCalls hintCalls_;
     long keepBelow_ = 0;
-    bool firstPending_ = true;
-    bool searchDone_ = false;
-    std::deque<Listed> listed_;  // read from the search, not yet hinted
+    bool entriesDone_ = false;
+    std::deque<Listed> listed_;  // read from the entries, not yet hinted
     std::string current_;        // the name of a row taken from listed_
     std::array<Ahead, kDepth> ahead_;
     std::size_t head_ = 0;
