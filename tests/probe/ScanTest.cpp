@@ -249,6 +249,13 @@ TEST(ScanWithOwnOpen, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
     EXPECT_EQ(*list.Find("locked.gif"), (Row{"locked.gif", Six(gif.size()), "     0", "0", ""}));
     EXPECT_EQ(*list.Find("open.gif"), (Row{"open.gif", Six(gif.size()), "     5", "6", "GIF89a"}));
     EXPECT_EQ(list.listedCount, 2);
+
+    // The refusing open was that scan's alone: the next one reads the file.
+    RowRecorder next;
+    Scan(folder, next);
+    ASSERT_NE(next.Find("locked.gif"), nullptr);
+    EXPECT_EQ(*next.Find("locked.gif"),
+              (Row{"locked.gif", Six(gif.size()), "     5", "6", "GIF89a"}));
 }
 
 // The marker walk reads on through the file the header was read from: the
