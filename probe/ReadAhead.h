@@ -39,9 +39,10 @@
 // memory rule holds, and where the hints are counted.
 class ReadAhead {
   public:
-    // Whether the header reads of a scan of the folder stored is should tell
-    // a read that waits from one that does not (see HeaderReads): not in a
-    // folder kept in memory, where no read waits, so none is hinted.
+    // Whether the header reads of a scan of the folder StoredData found as
+    // stored should tell a read that waits from one that does not (see
+    // HeaderReads): not in a folder kept in memory, where no read waits, so
+    // none is hinted (unless context sets the memory rule aside).
     static bool TellsWaits(const ScanContext& context, const StoredData::Folder& stored);
 
     // entries is the pass the entries are taken from, AdmitsAny already
