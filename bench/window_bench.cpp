@@ -37,8 +37,8 @@
 
 #include "bench/DropCaches.h"
 #include "posix/Folder.h"
-#include "probe/HeaderPrefetch.h"
 #include "probe/Scan.h"
+#include "probe/ScanContext.h"
 #include "probe/TextFold.h"
 #include "src/Unit1.h"
 #include "vcl/Application.h"
@@ -184,12 +184,14 @@ void BenchStart(int rounds) {
     std::printf("\n");
 }
 
-Duration ColdStart(HeaderPrefetch::Mode mode) {
-    HeaderPrefetch::SetModeForMeasuring(mode);
+Duration ColdStart(ReadAheadMode mode) {
+    ScanContext context;
+    context.readAhead = mode;
+    Form1->SetScanContext(context);
     DropCaches();
     const Duration start = Measure([] { Form1->StartClick(Form1->Start); });
     Repaint();
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
+    Form1->SetScanContext(ScanContext());
     return start;
 }
 
@@ -198,8 +200,8 @@ void BenchColdStart(int rounds) {
     Samples plain;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        prefetched.Add(ColdStart(HeaderPrefetch::Mode::WhenRowsWait));
-        plain.Add(ColdStart(HeaderPrefetch::Mode::Never));
+        prefetched.Add(ColdStart(ReadAheadMode::WhenRowsWait));
+        plain.Add(ColdStart(ReadAheadMode::Never));
         ratios.push_back(prefetched.wall.back() / plain.wall.back());
     }
     std::printf("cold StartClick, rows listed: %d, medians of %d rounds\n",

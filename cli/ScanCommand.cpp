@@ -46,25 +46,28 @@ int Conclude(bool written, int readError, bool anyNotRead, const Options& option
 }
 
 // Keeps every row, sorts them, then prints them.
-int ScanSortAndPrint(const Folder& folder, const Options& options, std::FILE* out, std::FILE* err) {
+int ScanSortAndPrint(const Folder& folder, const Options& options, const ScanContext& context,
+                     std::FILE* out, std::FILE* err) {
     UnreadNotes<RowTable> table(err);
     std::int32_t listedCount = 0;
-    const int readError = ScanFolder(folder, table, listedCount);
+    const int readError = ScanFolder(folder, table, listedCount, context);
     table.Sort(*options.sortColumn, options.reverse);
     return Conclude(table.Print(out), readError, table.AnyNotRead(), options, err);
 }
 
 // Prints the rows while the scan runs, in scan order, keeping only a few.
-int ScanAndStream(const Folder& folder, const Options& options, std::FILE* out, std::FILE* err) {
+int ScanAndStream(const Folder& folder, const Options& options, const ScanContext& context,
+                  std::FILE* out, std::FILE* err) {
     UnreadNotes<RowStream> stream(err, out);
     std::int32_t listedCount = 0;
-    const int readError = ScanFolder(folder, stream, listedCount);
+    const int readError = ScanFolder(folder, stream, listedCount, context);
     return Conclude(stream.Finish(), readError, stream.AnyNotRead(), options, err);
 }
 
 }  // namespace
 
-int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
+int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err,
+                   const ScanContext& context) {
     Options options;
     try {
         options = ParseOptions(argc, argv);
@@ -81,6 +84,6 @@ int RunScanCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (!folder.IsOpen()) {
         return Fail(err, Reason("cannot enter", options.folder, folder.Error()));
     }
-    return options.sortColumn ? ScanSortAndPrint(folder, options, out, err)
-                              : ScanAndStream(folder, options, out, err);
+    return options.sortColumn ? ScanSortAndPrint(folder, options, context, out, err)
+                              : ScanAndStream(folder, options, context, out, err);
 }

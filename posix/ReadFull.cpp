@@ -4,7 +4,8 @@
 
 namespace ReadFull {
 
-Filled Read(int fd, void* buffer, std::size_t capacity, std::size_t enough, ReadFunction read) {
+Filled Read(int fd, void* buffer, std::size_t capacity, std::size_t enough,
+            const ReadFunction& read) {
     auto* bytes = static_cast<unsigned char*>(buffer);
     Filled filled;
     while (filled.count < capacity && filled.count < enough) {

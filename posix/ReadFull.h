@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <functional>
 
 // The read loop every reader of a file shares.
 namespace ReadFull {
 
-// The call that reads: ::read, or one that first tries not to wait.
-using ReadFunction = ssize_t (*)(int fd, void* into, std::size_t size);
+// The call that reads: ::read, or one that first tries not to wait and
+// notes what it found.
+using ReadFunction = std::function<ssize_t(int fd, void* into, std::size_t size)>;
 
 struct Filled {
     std::size_t count = 0;  // bytes read into the buffer
@@ -21,6 +23,6 @@ struct Filled {
 // then costs one read, not two). Each read asks for all the room left, and
 // one interrupted is made again.
 Filled Read(int fd, void* buffer, std::size_t capacity, std::size_t enough,
-            ReadFunction read = ::read);
+            const ReadFunction& read = ::read);
 
 }  // namespace ReadFull

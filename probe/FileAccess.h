@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "posix/AnswerWait.h"
+#include "posix/RegularFileOpen.h"
 #include "posix/StoredData.h"
+#include "probe/PageCacheLook.h"
 #include "probe/RegularFile.h"
 
 // Opening a listed file safely. The name is first resolved to a reference
@@ -35,33 +37,31 @@ const char* Reason(int error);
 // Opens name for reading. The result is not open, and its Error() says
 // why, when the name cannot be opened, is not a regular file or is not
 // stored data. stored is the scan's folder as StoredData looked at it,
-// whose device needs no further look.
+// whose device needs no further look; openAt is the call that resolves the
+// name (see ScanContext).
 RegularFile OpenRegular(int folder, const char* name,
-                        const StoredData::Folder& stored = StoredData::Folder());
+                        const StoredData::Folder& stored = StoredData::Folder(),
+                        RegularFileOpen::OpenAtFunction openAt = RegularFileOpen::SystemOpenAt);
+
+// What a scan's hints open files with, and how they tell whether a file's
+// first bytes are in memory already.
+struct HintCalls {
+    const StoredData::Folder& stored;
+    RegularFileOpen::OpenAtFunction openAt;
+    PageCacheLook& cache;
+};
 
 // Opens name as OpenRegular does and asks the kernel to start reading the
 // first span bytes of the file into the page cache, which returns at once.
 // asked tells whether it did: false when the first bytes were in memory
-// already (the kernel tells without reading where it can, otherwise a read
-// of one byte that may not wait, whose byte is dropped) or when the file
-// was not opened. The file stays open, so that
+// already (see PageCacheLook) or when the file was not opened. The file stays open, so that
 // the row that reads it later needs no open of its own; a hint that fails
 // does nothing and returns a file that is not open.
-RegularFile OpenAndHint(int folder, const char* name, std::int64_t span,
-                        const StoredData::Folder& stored, bool& asked);
-
-// The same for a file no row will read through the hint: it is closed at
-// once. True when the kernel was asked.
-bool HintRegular(int folder, const char* name, std::int64_t span);
+RegularFile OpenAndHint(int folder, const char* name, std::int64_t span, const HintCalls& calls,
+                        bool& asked);
 
 // The size of the regular file that name leads to, following links; -1 when
 // there is none.
 std::int64_t RegularFileSize(int folder, const char* name);
-
-// Replaces the call that resolves a name (openat) for tests (nullptr
-// restores it): the only way to make a file unreadable for a test that runs
-// as root, or to swap a file between the directory search and the read.
-using OpenFunction = int (*)(int folder, const char* name, int flags);
-void SetOpenFunctionForTesting(OpenFunction open);
 
 }  // namespace FileAccess

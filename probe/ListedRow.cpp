@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "probe/FileAccess.h"
-#include "probe/HeaderRead.h"
 #include "probe/RowTexts.h"
 
 void AddUnansweredRow(std::string_view name, ResultList& list) {
@@ -16,19 +15,18 @@ void AddUnansweredRow(std::string_view name, ResultList& list) {
     list.NotRead(name, FileAccess::kDidNotAnswer);
 }
 
-void AddListedRow(const DirectorySearch::Entry& entry, RegularFile hinted, const Folder& folder,
-                  const StoredData::Folder& stored, ResultList& list, HeaderBuffer& header,
-                  ImageFacts& facts) {
+void AddListedRow(const ListedEntries::Entry& entry, RegularFile hinted, const RowReads& reads,
+                  ResultList& list, HeaderBuffer& header, ImageFacts& facts) {
     list.AddRow(entry.name);
     const std::string name(entry.name);
-    const RegularFile file = hinted.IsOpen()
-                                 ? std::move(hinted)
-                                 : FileAccess::OpenRegular(folder.Fd(), name.c_str(), stored);
+    const int folder = reads.folder.Fd();
+    const RegularFile file =
+        hinted.IsOpen() ? std::move(hinted)
+                        : FileAccess::OpenRegular(folder, name.c_str(), reads.stored, reads.openAt);
     int error = file.Error();
-    std::int64_t size = ReadHeader(file, header, &error);
+    std::int64_t size = reads.headers.Read(file, header, &error);
     if (size < 0) {
-        size =
-            entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(folder.Fd(), name.c_str());
+        size = entry.size >= 0 ? entry.size : FileAccess::RegularFileSize(folder, name.c_str());
     }
     const int walkError = ProbeFile(header, facts, file);
     if (error == 0) {

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "probe/DirectReading.h"
-#include "probe/DirectorySearch.h"
-#include "probe/HeaderPrefetch.h"
+#include "probe/HeaderRead.h"
+#include "probe/ListedEntries.h"
 #include "probe/ListedRow.h"
-
 #include "probe/ProbeBmp.h"
 #include "probe/ProbeGif.h"
 #include "probe/ProbeJpeg.h"
+#include "probe/ReadAhead.h"
 #include "probe/ScanThread.h"
 
 void ProbeHeader(const HeaderBuffer& header, ImageFacts& facts) {
@@ -35,35 +35,38 @@ constexpr std::int32_t kRowsBetweenLooks = 32;
 
 // The scan of a folder whose calls the kernel answers itself, on the
 // caller's own thread.
-int ScanDirectly(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
-    DirectorySearch search(folder);
-    DirectorySearch::Entry entry{};
-    const bool admitted = search.Next(entry);
+int ScanDirectly(const Folder& folder, ResultList& list, std::int32_t& listedCount,
+                 const ScanContext& context) {
+    ListedEntries entries(folder, context.readEntry);
     listedCount = 0;
-    if (!admitted) {
-        return search.Error();
+    if (!entries.AdmitsAny()) {
+        return entries.Error();
     }
     list.Clear();
     HeaderBuffer header;
     ImageFacts facts;
     const StoredData::Folder stored(folder.Fd());
-    HeaderPrefetch listed(search, entry, folder, stored);
+    HeaderReads headers(ReadAhead::TellsWaits(context, stored), context.counters);
+    const RowReads reads{folder, stored, context.openAt, headers};
+    ReadAhead ahead(entries, folder, stored, context, headers);
+    ListedEntries::Entry entry{};
     RegularFile hinted;
     auto lastResponsive = std::chrono::steady_clock::now();
-    while (listed.Next(entry, hinted)) {
-        AddListedRow(entry, std::move(hinted), folder, stored, list, header, facts);
+    while (ahead.Next(entry, hinted)) {
+        AddListedRow(entry, std::move(hinted), reads, list, header, facts);
         if (++listedCount % kRowsBetweenLooks == 0 &&
             std::chrono::steady_clock::now() - lastResponsive >= kResponsiveEvery) {
             lastResponsive = std::chrono::steady_clock::now();
             list.KeepResponsive();
         }
     }
-    return search.Error();
+    return entries.Error();
 }
 
 }  // namespace
 
-int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
-    return ReadsDirectly(folder) ? ScanDirectly(folder, list, listedCount)
-                                 : ScanThread::Run(folder, list, listedCount);
+int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount,
+               const ScanContext& context) {
+    return ReadsDirectly(folder) ? ScanDirectly(folder, list, listedCount, context)
+                                 : ScanThread::Run(folder, list, listedCount, context);
 }

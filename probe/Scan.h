@@ -7,6 +7,7 @@
 #include "probe/HeaderBuffer.h"
 #include "probe/ImageFacts.h"
 #include "probe/RegularFile.h"
+#include "probe/ScanContext.h"
 
 // Where a scan puts its rows: the window's list, or the command line's
 // table. Rows are only ever appended, and a subitem always goes to the row
@@ -50,5 +51,8 @@ int ProbeFile(const HeaderBuffer& header, ImageFacts& facts, const RegularFile& 
 // entries stopped short of the end (the rows found so far stay), or
 // FileAccess::kDidNotAnswer when the listing did not answer in time. The
 // folder is read on a thread of its own, and a file that does not answer
-// in time gets its row all the same (see ScanThread.h).
-int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount);
+// in time gets its row all the same (see ScanThread.h). The scan makes its
+// calls and follows its policy as context says; the programs hand the one
+// made by default.
+int ScanFolder(const Folder& folder, ResultList& list, std::int32_t& listedCount,
+               const ScanContext& context = ScanContext());

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "probe/CallWatch.h"
-#include "probe/DirectorySearch.h"
 #include "probe/FileAccess.h"
+#include "probe/HeaderRead.h"
+#include "probe/ListedEntries.h"
 #include "probe/ListedRow.h"
-#include "probe/TextFold.h"
 
 namespace ScanThread {
 namespace {
@@ -127,15 +127,18 @@ struct ReaderState {
 // one scan share, under mutex. Every thread holds it for as long as it
 // runs, so the folder it reads through stays open until the last is done.
 struct Shared {
-    explicit Shared(const Folder& scanned) : folder(scanned.Copy()) {}
+    Shared(const Folder& scanned, const ScanContext& given)
+        : folder(scanned.Copy()), context(given) {}
     std::mutex mutex;
     std::condition_variable answered;  // the waiting thread waits here
     std::condition_variable work;      // reading threads wait here
     std::condition_variable room;      // the listing waits here
     const Folder folder;
-    StoredData::Folder stored;  // set before the first name is listed
-    std::size_t depth = 1;      // files read at once
-    unsigned listing = 0;       // the pass whose names are taken
+    const ScanContext context;
+    HeaderReads headers{false, nullptr};  // plain reads: nothing here reads ahead
+    StoredData::Folder stored;            // set before the first name is listed
+    std::size_t depth = 1;                // files read at once
+    unsigned listing = 0;                 // the pass whose names are taken
     bool admittedKnown = false;
     bool admitted = false;
     bool listingDone = false;
@@ -152,28 +155,12 @@ bool Current(const Shared& shared, const ListingPass& pass) {
     return !shared.stopped && shared.listing == pass.id;
 }
 
-// Passes over the first skip listed names, which an earlier pass gave;
-// false when the search has none after them.
-bool SkipNamesGiven(DirectorySearch& search, DirectorySearch::Entry& entry, std::int32_t skip) {
-    for (;;) {
-        if (IsListedName(entry.name)) {
-            if (skip == 0) {
-                return true;
-            }
-            --skip;
-        }
-        if (!search.Next(entry)) {
-            return false;
-        }
-    }
-}
-
 // False once the pass has been left behind.
-bool Enqueue(Shared& shared, const ListingPass& pass, const DirectorySearch::Entry& entry) {
+bool Enqueue(Shared& shared, const ListingPass& pass, const ListedEntries::Entry& entry) {
     auto job = std::make_shared<Job>();
     job->name.assign(entry.name);
     job->size = entry.size;
-    job->unanswered = CallWatch::Unanswered(entry.name);
+    job->unanswered = pass.watch.Unanswered(entry.name);
     std::unique_lock<std::mutex> lock(shared.mutex);
     shared.room.wait(
         lock, [&] { return !Current(shared, pass) || shared.listed.size() < kListingDepth; });
@@ -197,12 +184,13 @@ void EndListing(Shared& shared, const ListingPass& pass, int error, std::excepti
     shared.answered.notify_one();
 }
 
-int ListNames(Shared& shared, const ListingPass& pass) {
-    DirectorySearch search(shared.folder);
-    DirectorySearch::Entry entry{};
-    const bool admitted = search.Next(entry);
+// Gives the listed names to the reading threads, past the first pass.skip,
+// which an earlier pass gave.
+int ListNames(Shared& shared, ListingPass& pass) {
+    ListedEntries entries(shared.folder, shared.context.readEntry, &pass.watch);
+    const bool admitted = entries.AdmitsAny();
     if (pass.id == 1 && admitted) {
-        CallWatch::Calling("");
+        pass.watch.Calling("");
         const StoredData::Folder stored(shared.folder.Fd());
         const std::lock_guard<std::mutex> lock(shared.mutex);
         shared.stored = stored;
@@ -210,21 +198,26 @@ int ListNames(Shared& shared, const ListingPass& pass) {
         shared.admitted = true;
         shared.answered.notify_one();
     }
-    if (!admitted || !SkipNamesGiven(search, entry, pass.skip)) {
-        return search.Error();
+    if (!admitted) {
+        return entries.Error();
     }
-    do {
-        if (IsListedName(entry.name) && !Enqueue(shared, pass, entry)) {
+    ListedEntries::Entry entry{};
+    for (std::int32_t skipped = 0; skipped < pass.skip; ++skipped) {
+        if (!entries.Next(entry)) {
+            return entries.Error();
+        }
+    }
+    while (entries.Next(entry)) {
+        if (!Enqueue(shared, pass, entry)) {
             return 0;
         }
-    } while (search.Next(entry));
-    return search.Error();
+    }
+    return entries.Error();
 }
 
 // The listing thread: the folder's listed names in directory order, each a
 // job for the reading threads.
 void List(const std::shared_ptr<Shared>& shared, const std::shared_ptr<ListingPass>& pass) {
-    const CallWatch::Installed installed(pass->watch);
     int error = 0;
     std::exception_ptr failure;
     try {
@@ -262,13 +255,14 @@ std::shared_ptr<Job> TakeJob(Shared& shared, ReaderState& reader) {
     return job;
 }
 
-void ReadJob(const Shared& shared, Job& job, RowCollector& collector, HeaderBuffer& header,
+void ReadJob(Shared& shared, Job& job, RowCollector& collector, HeaderBuffer& header,
              ImageFacts& facts) {
     if (job.unanswered) {
         AddUnansweredRow(job.name, collector);
     } else {
-        AddListedRow(DirectorySearch::Entry{job.name, job.size}, RegularFile(), shared.folder,
-                     shared.stored, collector, header, facts);
+        const RowReads reads{shared.folder, shared.stored, shared.context.openAt, shared.headers};
+        AddListedRow(ListedEntries::Entry{job.name, job.size}, RegularFile(), reads, collector,
+                     header, facts);
     }
     collector.row.complete = true;
 }
@@ -310,8 +304,11 @@ void Read(const std::shared_ptr<Shared>& shared, const std::shared_ptr<ReaderSta
 // The waiting side of one scan.
 class Scan {
   public:
-    Scan(const Folder& folder, ResultList& list, std::int32_t& listedCount)
-        : shared_(std::make_shared<Shared>(folder)), list_(list), listedCount_(listedCount) {
+    Scan(const Folder& folder, ResultList& list, std::int32_t& listedCount,
+         const ScanContext& context)
+        : shared_(std::make_shared<Shared>(folder, context)),
+          list_(list),
+          listedCount_(listedCount) {
         shared_->depth = FilesAtOnce(shared_->folder.Fd());
     }
     Scan(const Scan&) = delete;
@@ -580,8 +577,9 @@ class Scan {
 
 }  // namespace
 
-int Run(const Folder& folder, ResultList& list, std::int32_t& listedCount) {
-    return Scan(folder, list, listedCount).Run();
+int Run(const Folder& folder, ResultList& list, std::int32_t& listedCount,
+        const ScanContext& context) {
+    return Scan(folder, list, listedCount, context).Run();
 }
 
 unsigned CallsLeftHanging() {

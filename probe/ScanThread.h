@@ -4,6 +4,7 @@
 
 #include "posix/Folder.h"
 #include "probe/Scan.h"
+#include "probe/ScanContext.h"
 
 // A scan whose file-system calls run on threads of their own while the
 // calling thread takes the rows and watches them. One thread lists the
@@ -22,8 +23,10 @@
 // and is never waited for; whatever it finds later is dropped.
 namespace ScanThread {
 
-// Scans folder into list, as ScanFolder (see Scan.h) does.
-int Run(const Folder& folder, ResultList& list, std::int32_t& listedCount);
+// Scans folder into list, as ScanFolder (see Scan.h) does. The threads
+// make their calls as context says, and count nothing.
+int Run(const Folder& folder, ResultList& list, std::int32_t& listedCount,
+        const ScanContext& context);
 
 // How many threads the scans of this process have left behind in a call
 // that did not answer. A program that ends while some are left ends at

@@ -85,7 +85,7 @@ void TForm1::StartClick(TObject*) {
     const TWaitCursor wait;
     ListViewRows rows(*ListView1->Items());
     scanned_ = ScannedFolder(Folder::Enter("."), WorkingDirectoryPath());
-    ScanFolder(scanned_.Held(), rows, ListedCount);
+    ScanFolder(scanned_.Held(), rows, ListedCount, scanContext_);
 }
 
 void TForm1::ListView1ColumnClick(TObject*, TListColumn* Column) {

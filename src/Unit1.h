@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "probe/ScanContext.h"
 #include "src/ScannedFolder.h"
 #include "vcl/Vcl.h"
 
@@ -36,10 +37,15 @@ class TForm1 : public TForm {
 
     TForm1();
 
+    // What Start's scans make their calls with and follow: the context made
+    // by default, unless a test hands the window one of its own.
+    void SetScanContext(const ScanContext& context) { scanContext_ = context; }
+
   private:
     THandlerTable Handlers();
 
     ScannedFolder scanned_;
+    ScanContext scanContext_;
 };
 
 extern TForm1* Form1;

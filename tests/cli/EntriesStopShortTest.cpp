@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/ScanCommand.h"
-#include "probe/DirectorySearch.h"
+#include "probe/ScanContext.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/ScanLines.h"
@@ -49,10 +49,7 @@ class EntriesStopShort : public testing::Test {
             const std::string name = "file-" + std::to_string(1000 + i) + (i % 5 ? ".gif" : ".txt");
             folder_.Write(name, kGif);
         }
-        DirectorySearch::SetReadFunctionForTesting(ReadThatStopsShort);
     }
-
-    void TearDown() override { DirectorySearch::SetReadFunctionForTesting(nullptr); }
 
     struct Run {
         int status;
@@ -77,7 +74,10 @@ class EntriesStopShort : public testing::Test {
         std::FILE* out = std::fopen(path.c_str(), "a");
         std::FILE* err = std::fopen(path.c_str(), "a");
         std::setvbuf(err, nullptr, _IONBF, 0);
-        const int status = RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
+        ScanContext context;
+        context.readEntry = ReadThatStopsShort;
+        const int status =
+            RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err, context);
         std::fclose(out);
         std::fclose(err);
         return {status, ContentsOf(path)};

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "cli/ScanCommand.h"
-#include "probe/DirectorySearch.h"
 #include "probe/FileAccess.h"
+#include "probe/ScanContext.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ImageBytes.h"
@@ -61,12 +61,7 @@ class UnreadFiles : public testing::Test {
             folder_.Write(name, bytes);
         }
         refused.clear();
-        FileAccess::SetOpenFunctionForTesting(RefusingOpen);
-    }
-
-    void TearDown() override {
-        FileAccess::SetOpenFunctionForTesting(nullptr);
-        DirectorySearch::SetReadFunctionForTesting(nullptr);
+        context_.openAt = RefusingOpen;
     }
 
     // Runs the command in this process, sorted by name or streamed.
@@ -84,7 +79,8 @@ class UnreadFiles : public testing::Test {
         const TempFolder capture;
         std::FILE* out = std::fopen(capture.PathOf("out").c_str(), "w");
         std::FILE* err = std::fopen(capture.PathOf("err").c_str(), "w");
-        const int status = RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
+        const int status =
+            RunScanCommand(static_cast<int>(argv.size()) - 1, argv.data(), out, err, context_);
         std::fclose(out);
         std::fclose(err);
         return {status, SortedLines(ContentsOf(capture.PathOf("out"))),
@@ -121,6 +117,7 @@ class UnreadFiles : public testing::Test {
         {"c\x01.gif", Gif("GIF89a", 5, 6)},
     };
     TempFolder folder_;
+    ScanContext context_;
 };
 
 // A name as the messages show it: the one control byte of the names here
@@ -182,7 +179,7 @@ TEST_F(UnreadFiles, EachGetsAMessageWithTheReasonAndKeepsItsRowWithItsSize) {
 
 TEST_F(UnreadFiles, AWorseErrorMakesTheStatus2) {
     refused = {{"b.jpg", EACCES}};
-    DirectorySearch::SetReadFunctionForTesting(ReadEndingInError);
+    context_.readEntry = ReadEndingInError;
     const Output output = Run(false);
     EXPECT_EQ(output.status, 2);
     EXPECT_EQ(output.rows, Rows({"b.jpg"}));
@@ -205,7 +202,6 @@ TEST_F(UnreadFiles, TooFewDescriptorsForARealRun) {
     if (kSanitized) {
         GTEST_SKIP() << "the sanitizers need descriptors of their own";
     }
-    FileAccess::SetOpenFunctionForTesting(nullptr);
     const ChildResult run =
         RunProgram({"/usr/bin/prlimit", "--nofile=7", MORELLE_SCAN, folder_.Path()}, "/",
                    InheritedEnvironment());

@@ -9,12 +9,12 @@
 #include "probe/Scan.h"
 #include "tests/support/NamesIn.h"
 
-InProcessScan ScanInProcess(const std::string& folder) {
+InProcessScan ScanInProcess(const std::string& folder, const ScanContext& context) {
     InProcessScan scan;
     const Folder entered = Folder::Enter(folder.c_str());
     ::alarm(20);
     scan.descriptorsBefore = OpenDescriptors();
-    scan.status = ScanFolder(entered, scan.rows, scan.rows.listedCount);
+    scan.status = ScanFolder(entered, scan.rows, scan.rows.listedCount, context);
     scan.descriptorsAfter = OpenDescriptors();
     ::alarm(0);
     EXPECT_EQ(scan.rows.faults, std::vector<std::string>{}) << folder;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "probe/ScanContext.h"
 #include "tests/support/RowRecorder.h"
 
 // What a scan run in this process did.
@@ -13,10 +14,10 @@ struct InProcessScan {
     int descriptorsAfter = 0;   // and just after it
 };
 
-// Scans folder in this process, under a watchdog alarm: a scan that hangs,
+// Scans folder in this process in context, under a watchdog alarm: a scan that hangs,
 // or blocks on a FIFO or a device, ends the test program instead of stalling
 // the suite. The rows are to keep their contract.
-InProcessScan ScanInProcess(const std::string& folder);
+InProcessScan ScanInProcess(const std::string& folder, const ScanContext& context = ScanContext());
 
 // How many descriptors this process holds open.
 int OpenDescriptors();

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "probe/FileAccess.h"
-#include "probe/HeaderPrefetch.h"
+#include "probe/ScanContext.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/hostile/NameSwapper.h"
@@ -66,12 +65,8 @@ class NameReplacedAfterTheHeaderRead : public ::testing::TestWithParam<ReplaceCa
     void SetUp() override {
         replacing = &GetParam();
         opensOfPhoto = 0;
-        FileAccess::SetOpenFunctionForTesting(ReplacingOpen);
     }
-    void TearDown() override {
-        FileAccess::SetOpenFunctionForTesting(nullptr);
-        replacing = nullptr;
-    }
+    void TearDown() override { replacing = nullptr; }
 };
 
 TEST_P(NameReplacedAfterTheHeaderRead, TheWalkStillReadsTheRowsOwnFile) {
@@ -81,7 +76,9 @@ TEST_P(NameReplacedAfterTheHeaderRead, TheWalkStillReadsTheRowsOwnFile) {
     folder.Folder("aside");
     folder.Write("aside/other.jpg", Jpeg::Small(30, 40).Fill(2000, 0x00));
 
-    const InProcessScan scan = ScanInProcess(folder.Path());
+    ScanContext replacingOpen;
+    replacingOpen.openAt = ReplacingOpen;
+    const InProcessScan scan = ScanInProcess(folder.Path(), replacingOpen);
     EXPECT_EQ(scan.status, 0);
     EXPECT_EQ(opensOfPhoto, 1);
     EXPECT_EQ(scan.rows.Lines(),
@@ -122,9 +119,9 @@ TEST(NamesExchangedDuringScans, EachRowDescribesOneFile) {
     {
         const NameSwapper swapper(folder.Path(), pairs);
         for (int scan = 0; scan < 1000 && mixed < 5; ++scan) {
-            HeaderPrefetch::SetModeForMeasuring(scan % 2 == 0 ? HeaderPrefetch::Mode::Always
-                                                              : HeaderPrefetch::Mode::Never);
-            const InProcessScan result = ScanInProcess(folder.Path());
+            ScanContext context;
+            context.readAhead = scan % 2 == 0 ? ReadAheadMode::Always : ReadAheadMode::Never;
+            const InProcessScan result = ScanInProcess(folder.Path(), context);
             ASSERT_EQ(result.status, 0);
             ASSERT_EQ(result.descriptorsAfter, result.descriptorsBefore);
             ASSERT_EQ(result.rows.notRead, std::vector<std::string>{});
@@ -138,7 +135,6 @@ TEST(NamesExchangedDuringScans, EachRowDescribesOneFile) {
             }
         }
     }
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
     EXPECT_EQ(mixed, 0);
 }
 

@@ -22,9 +22,7 @@
 #include <string>
 
 #include "posix/Descriptor.h"
-#include "probe/FileAccess.h"
-#include "probe/HeaderPrefetch.h"
-#include "probe/HeaderRead.h"
+#include "probe/ScanContext.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
@@ -56,7 +54,18 @@ std::unique_ptr<TempFolder> FolderOnTmpfs() {
     return nullptr;
 }
 
-// The opens made through the test seam, by name, and what becomes of the
+// A scan's context that reads ahead as mode says, counts into counters when
+// given and resolves names through openAt.
+ScanContext Reading(ReadAheadMode mode, ScanCounters* counters = nullptr,
+                    RegularFileOpen::OpenAtFunction openAt = RegularFileOpen::SystemOpenAt) {
+    ScanContext context;
+    context.readAhead = mode;
+    context.counters = counters;
+    context.openAt = openAt;
+    return context;
+}
+
+// The opens made through a test's own open call, by name, and what becomes of the
 // name swapped right after its first open.
 std::map<std::string, int> opensByName;
 enum class After { Nothing, Fifo, OtherFile };
@@ -79,9 +88,6 @@ int CountingOpen(int folder, const char* name, int flags) {
 class ReadAhead : public ::testing::Test {
   protected:
     void TearDown() override {
-        HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
-        HeaderPrefetch::SetMemoryRuleForTesting(true);
-        FileAccess::SetOpenFunctionForTesting(nullptr);
         opensByName.clear();
         swappedName.clear();
         swapTo = After::Nothing;
@@ -90,10 +96,8 @@ class ReadAhead : public ::testing::Test {
     // The rows of a scan that never reads ahead, then checks that one that
     // always does gives the very same.
     static void ExpectSameRows(const TempFolder& folder) {
-        HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
-        const InProcessScan plain = ScanInProcess(folder.Path());
-        HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
-        const InProcessScan ahead = ScanInProcess(folder.Path());
+        const InProcessScan plain = ScanInProcess(folder.Path(), Reading(ReadAheadMode::Never));
+        const InProcessScan ahead = ScanInProcess(folder.Path(), Reading(ReadAheadMode::Always));
         EXPECT_EQ(ahead.status, plain.status);
         EXPECT_EQ(ahead.rows.listedCount, plain.rows.listedCount);
         EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
@@ -150,24 +154,21 @@ TEST_F(ReadAhead, ReadingAheadThatStopsMidwayKeepsTheRowsInOrder) {
     for (int i = 0; i < 9000; ++i) {
         folder.Write("n" + std::to_string(i) + ".gif", gif);
     }
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
-    const InProcessScan plain = ScanInProcess(folder.Path());
+    const InProcessScan plain = ScanInProcess(folder.Path(), Reading(ReadAheadMode::Never));
     const std::string first = folder.Path() + "/" + EntryNames(folder.Path()).front();
     const Descriptor file(::open(first.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(::fdatasync(file.Get()), 0);
     ASSERT_EQ(::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_DONTNEED), 0);
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
-    const unsigned waitsBefore = HeaderReadsThatWaited();
-    const unsigned hintsBefore = HeaderPrefetch::FilesHinted();
-    const unsigned handedBefore = HeaderPrefetch::FilesHandedOver();
-    const InProcessScan ahead = ScanInProcess(folder.Path());
-    if (HeaderReadsThatWaited() == waitsBefore) {
+    ScanCounters counted;
+    const InProcessScan ahead =
+        ScanInProcess(folder.Path(), Reading(ReadAheadMode::WhenRowsWait, &counted));
+    if (counted.headerReadsThatWaited == 0) {
         GTEST_SKIP() << "no read waited: the file system keeps the first file in memory";
     }
     EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
-    EXPECT_GT(HeaderPrefetch::FilesHandedOver(), handedBefore) << "the scan read ahead";
-    EXPECT_LT(HeaderPrefetch::FilesHandedOver() - handedBefore, 1000u) << "and stopped";
-    EXPECT_EQ(HeaderPrefetch::FilesHinted(), hintsBefore) << "every file ahead was in memory";
+    EXPECT_GT(counted.filesHandedOver, 0u) << "the scan read ahead";
+    EXPECT_LT(counted.filesHandedOver, 1000u) << "and stopped";
+    EXPECT_EQ(counted.filesHinted, 0u) << "every file ahead was in memory";
 }
 
 // Every listed file is opened once, by its hint, and every row reads
@@ -181,16 +182,14 @@ TEST_F(ReadAhead, AHintedFileIsOpenedOnceAndItsRowReadsThroughTheHint) {
         folder.Write("b" + number + ".bmp", Bitmap(40, 2, i + 1));
         folder.Write("t" + number + ".txt", "not listed");
     }
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
-    const InProcessScan plain = ScanInProcess(folder.Path());
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
-    FileAccess::SetOpenFunctionForTesting(CountingOpen);
-    const unsigned handedBefore = HeaderPrefetch::FilesHandedOver();
-    const InProcessScan ahead = ScanInProcess(folder.Path());
+    const InProcessScan plain = ScanInProcess(folder.Path(), Reading(ReadAheadMode::Never));
+    ScanCounters counted;
+    const InProcessScan ahead =
+        ScanInProcess(folder.Path(), Reading(ReadAheadMode::Always, &counted, CountingOpen));
     EXPECT_EQ(ahead.rows.listedCount, 300);
     EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
     EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
-    EXPECT_GE(HeaderPrefetch::FilesHandedOver() - handedBefore, 299u);
+    EXPECT_GE(counted.filesHandedOver, 299u);
     EXPECT_EQ(opensByName.size(), 300u);
     for (const auto& [name, opens] : opensByName) {
         EXPECT_EQ(opens, 1) << name;
@@ -233,12 +232,11 @@ TEST_F(ReadAhead, ANameSwappedAfterItsHintIsReadAsTheHintFoundIt) {
         }
         folder.Write(swap.name, swap.content);
         folder.Write("other.bin", Bitmap(40, 7, 9));
-        HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
-        FileAccess::SetOpenFunctionForTesting(CountingOpen);
         opensByName.clear();
         swappedName = swap.name;
         swapTo = swap.swap;
-        const InProcessScan scan = ScanInProcess(folder.Path());
+        const InProcessScan scan =
+            ScanInProcess(folder.Path(), Reading(ReadAheadMode::Always, nullptr, CountingOpen));
         EXPECT_EQ(scan.status, 0);
         EXPECT_EQ(scan.rows.listedCount, 21);
         EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
@@ -257,8 +255,7 @@ TEST_F(ReadAhead, NearTheLimitOfOpenFilesEveryRowIsStillRead) {
         folder.Write("g" + std::to_string(i) + ".gif",
                      Gif("GIF87a", static_cast<std::uint16_t>(i + 1), 3));
     }
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
-    const InProcessScan plain = ScanInProcess(folder.Path());
+    const InProcessScan plain = ScanInProcess(folder.Path(), Reading(ReadAheadMode::Never));
     struct rlimit saved;
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     const int lowestFree = Descriptor(::dup(0)).Get();
@@ -266,8 +263,7 @@ TEST_F(ReadAhead, NearTheLimitOfOpenFilesEveryRowIsStillRead) {
     struct rlimit tight = saved;
     tight.rlim_cur = static_cast<rlim_t>(lowestFree + 12);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Always);
-    const InProcessScan ahead = ScanInProcess(folder.Path());
+    const InProcessScan ahead = ScanInProcess(folder.Path(), Reading(ReadAheadMode::Always));
     ::setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(ahead.rows.listedCount, 200);
     EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
@@ -290,17 +286,15 @@ TEST_F(ReadAhead, NoFileIsHintedWhereNoReadWaitsOrNoneCanTell) {
         folder->Write("p" + number + ".jpg", Jpeg::Small(height, 2));
         folder->Write("g" + number + ".GIF", Gif("GIF89a", 3, height));
     }
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::Never);
-    const InProcessScan plain = ScanInProcess(folder->Path());
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
+    const InProcessScan plain = ScanInProcess(folder->Path(), Reading(ReadAheadMode::Never));
     for (const bool memoryRule : {true, false}) {
         SCOPED_TRACE(memoryRule ? "kept in memory" : "cannot tell");
-        HeaderPrefetch::SetMemoryRuleForTesting(memoryRule);
-        const unsigned hintedBefore = HeaderPrefetch::FilesHinted();
-        const unsigned waitedBefore = HeaderReadsThatWaited();
-        const InProcessScan scan = ScanInProcess(folder->Path());
-        EXPECT_EQ(HeaderPrefetch::FilesHinted(), hintedBefore);
-        EXPECT_EQ(HeaderReadsThatWaited(), waitedBefore);
+        ScanCounters counted;
+        ScanContext context = Reading(ReadAheadMode::WhenRowsWait, &counted);
+        context.memoryRule = memoryRule;
+        const InProcessScan scan = ScanInProcess(folder->Path(), context);
+        EXPECT_EQ(counted.filesHinted, 0u);
+        EXPECT_EQ(counted.headerReadsThatWaited, 0u);
         EXPECT_EQ(scan.rows.listedCount, 300);
         EXPECT_EQ(scan.rows.Lines(), plain.rows.Lines());
     }

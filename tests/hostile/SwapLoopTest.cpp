@@ -18,7 +18,8 @@
 #include "posix/Descriptor.h"
 #include "posix/Folder.h"
 #include "probe/FileAccess.h"
-#include "probe/HeaderPrefetch.h"
+#include "probe/PageCacheLook.h"
+#include "probe/ScanContext.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/hostile/NameSwapper.h"
 #include "tests/support/ImageBytes.h"
@@ -104,23 +105,32 @@ class SwappedFifo : public ::testing::Test {
 TEST_F(SwappedFifo, ScansNeverOpenIt) {
     const NameSwapper swapper(folder_.Path(), {{"photo.jpg", "fifo.jpg"}});
     for (int scan = 0; scan < 400; ++scan) {
-        HeaderPrefetch::SetModeForMeasuring(scan % 2 == 0 ? HeaderPrefetch::Mode::Always
-                                                          : HeaderPrefetch::Mode::Never);
-        const InProcessScan result = ScanInProcess(folder_.Path());
+        ScanContext context;
+        context.readAhead = scan % 2 == 0 ? ReadAheadMode::Always : ReadAheadMode::Never;
+        const InProcessScan result = ScanInProcess(folder_.Path(), context);
         ASSERT_EQ(result.status, 0);
         ASSERT_EQ(result.descriptorsAfter, result.descriptorsBefore);
     }
-    HeaderPrefetch::SetModeForMeasuring(HeaderPrefetch::Mode::WhenRowsWait);
     EXPECT_FALSE(writer_->Released());
+}
+
+// Opens and hints name as a scan's read-ahead does, and closes it again.
+void Hint(const Folder& folder, const char* name) {
+    const StoredData::Folder stored(folder.Fd());
+    PageCacheLook cache;
+    bool asked = false;
+    FileAccess::OpenAndHint(folder.Fd(), name, 4096,
+                            FileAccess::HintCalls{stored, RegularFileOpen::SystemOpenAt, cache},
+                            asked);
 }
 
 TEST_F(SwappedFifo, HintsNeverOpenIt) {
     const NameSwapper swapper(folder_.Path(), {{"photo.jpg", "fifo.jpg"}});
     for (int hint = 0; hint < 20000; ++hint) {
-        FileAccess::HintRegular(entered_.Fd(), hint % 2 == 0 ? "photo.jpg" : "fifo.jpg", 4096);
+        Hint(entered_, hint % 2 == 0 ? "photo.jpg" : "fifo.jpg");
     }
     folder_.Link("held/fifo", "to-fifo.jpg");
-    FileAccess::HintRegular(entered_.Fd(), "to-fifo.jpg", 4096);
+    Hint(entered_, "to-fifo.jpg");
     EXPECT_FALSE(writer_->Released());
 }
 

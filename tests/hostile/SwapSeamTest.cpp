@@ -11,7 +11,6 @@
 #include <cstring>
 #include <optional>
 
-#include "probe/FileAccess.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
@@ -71,12 +70,8 @@ class SwappedFile : public ::testing::TestWithParam<SwapCase> {
     void SetUp() override {
         disturbed = &GetParam();
         opens = 0;
-        FileAccess::SetOpenFunctionForTesting(DisturbingOpen);
     }
-    void TearDown() override {
-        FileAccess::SetOpenFunctionForTesting(nullptr);
-        disturbed = nullptr;
-    }
+    void TearDown() override { disturbed = nullptr; }
 };
 
 TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
@@ -89,7 +84,9 @@ TEST_P(SwappedFile, GetsTheRowOfAnUnreadFileAndTheScanGoesOn) {
         RowLine("next.gif", static_cast<std::int64_t>(kGif.size()), 320, 240, "GIF89a")};
     std::sort(expected.begin(), expected.end());
 
-    const InProcessScan scan = ScanInProcess(folder.Path());
+    ScanContext disturbing;
+    disturbing.openAt = DisturbingOpen;
+    const InProcessScan scan = ScanInProcess(folder.Path(), disturbing);
     EXPECT_EQ(scan.status, 0);
     EXPECT_EQ(scan.descriptorsAfter, scan.descriptorsBefore);
     EXPECT_EQ(opens, 1);

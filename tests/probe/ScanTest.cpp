@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "probe/FileAccess.h"
 #include "tests/probe/ScanRecorder.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/NamesIn.h"
@@ -232,35 +231,42 @@ int RefuseSecondOpenOfAgain(int folder, const char* name, int flags) {
     return ::openat(folder, name, flags);
 }
 
-class ScanWithOpenSeam : public testing::Test {
-  protected:
-    void TearDown() override { FileAccess::SetOpenFunctionForTesting(nullptr); }
-};
+// A scan whose names are resolved through openAt.
+ScanContext OpeningThrough(RegularFileOpen::OpenAtFunction openAt) {
+    ScanContext context;
+    context.openAt = openAt;
+    return context;
+}
 
-TEST_F(ScanWithOpenSeam, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
+TEST(ScanWithOwnOpen, AnUnreadableFileIsAFileOfWhichNoByteWasRead) {
     TempFolder folder;
     const Bytes gif = Gif("GIF89a", 5, 6);
     folder.Write("locked.gif", gif);
     folder.Write("open.gif", gif);
-    FileAccess::SetOpenFunctionForTesting(RefuseLocked);
     RowRecorder list;
-    Scan(folder, list);
+    Scan(folder, list, OpeningThrough(RefuseLocked));
     ASSERT_NE(list.Find("locked.gif"), nullptr);
     EXPECT_EQ(*list.Find("locked.gif"), (Row{"locked.gif", Six(gif.size()), "     0", "0", ""}));
     EXPECT_EQ(*list.Find("open.gif"), (Row{"open.gif", Six(gif.size()), "     5", "6", "GIF89a"}));
     EXPECT_EQ(list.listedCount, 2);
+
+    // The refusing open was that scan's alone: the next one reads the file.
+    RowRecorder next;
+    Scan(folder, next);
+    ASSERT_NE(next.Find("locked.gif"), nullptr);
+    EXPECT_EQ(*next.Find("locked.gif"),
+              (Row{"locked.gif", Six(gif.size()), "     5", "6", "GIF89a"}));
 }
 
 // The marker walk reads on through the file the header was read from: the
 // name is opened once, and a second open, refused here, is never asked for.
-TEST_F(ScanWithOpenSeam, AJpegIsOpenedOnceAndWalkedThroughThatOpen) {
+TEST(ScanWithOwnOpen, AJpegIsOpenedOnceAndWalkedThroughThatOpen) {
     TempFolder folder;
     const Bytes jpeg = Jpeg::Small(10, 20);
     folder.Write("again.jpg", jpeg);
     opensOfAgain = 0;
-    FileAccess::SetOpenFunctionForTesting(RefuseSecondOpenOfAgain);
     RowRecorder list;
-    Scan(folder, list);
+    Scan(folder, list, OpeningThrough(RefuseSecondOpenOfAgain));
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0], (Row{"again.jpg", Six(jpeg.size()), "    20", "10", "JPEG(JFIF0102)"}));
     EXPECT_EQ(list.notRead, std::vector<std::string>{});

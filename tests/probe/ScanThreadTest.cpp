@@ -41,9 +41,13 @@ void ReleaseHeldOpen() {
     heldReleased.notify_all();
 }
 
-int ScanWatched(const TempFolder& folder, RowRecorder& list) {
+// Scans folder on the watched path, resolving names through openAt.
+int ScanWatched(const TempFolder& folder, RowRecorder& list,
+                RegularFileOpen::OpenAtFunction openAt = RegularFileOpen::SystemOpenAt) {
+    ScanContext context;
+    context.openAt = openAt;
     const int status =
-        ScanThread::Run(Folder::Enter(folder.Path().c_str()), list, list.listedCount);
+        ScanThread::Run(Folder::Enter(folder.Path().c_str()), list, list.listedCount, context);
     EXPECT_EQ(list.faults, std::vector<std::string>{});
     return status;
 }
@@ -78,10 +82,8 @@ TEST(ScanThread, AFileThatNeverAnswersGetsItsRowAndTheScanGoesOn) {
     RowRecorder expected;
     ASSERT_EQ(Scan(folder, expected), 0);
     heldName = "b.bmp";
-    FileAccess::SetOpenFunctionForTesting(OpenHoldingOne);
     RowRecorder watched;
-    const int status = ScanWatched(folder, watched);
-    FileAccess::SetOpenFunctionForTesting(nullptr);
+    const int status = ScanWatched(folder, watched, OpenHoldingOne);
     ReleaseHeldOpen();
     EXPECT_EQ(status, 0);
     ASSERT_EQ(watched.Captions(), expected.Captions());
@@ -132,9 +134,7 @@ int GatedOpen(int folder, const char* name, int flags) {
 // Scans folder on the watched path with the gate in place, then lets every
 // held open go.
 int ScanGated(const TempFolder& folder, RowRecorder& list) {
-    FileAccess::SetOpenFunctionForTesting(GatedOpen);
-    const int status = ScanWatched(folder, list);
-    FileAccess::SetOpenFunctionForTesting(nullptr);
+    const int status = ScanWatched(folder, list, GatedOpen);
     const std::lock_guard<std::mutex> lock(gate.mutex);
     gate.held.clear();
     gate.changed.notify_all();
@@ -218,10 +218,10 @@ TEST(ScanThread, FilesReadAtOnceStayWithinTheDescriptorLimit) {
     low.rlim_cur = static_cast<rlim_t>(lowestFree + 8 + 3 * 4);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     gate.mostInFlight = 0;
-    FileAccess::SetOpenFunctionForTesting(GatedOpen);
+    ScanContext gated;
+    gated.openAt = GatedOpen;
     RowRecorder watched;
-    const int status = ScanThread::Run(entered, watched, watched.listedCount);
-    FileAccess::SetOpenFunctionForTesting(nullptr);
+    const int status = ScanThread::Run(entered, watched, watched.listedCount, gated);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
     EXPECT_EQ(status, 0);
     EXPECT_LE(gate.mostInFlight, 3);

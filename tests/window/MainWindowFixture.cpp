@@ -9,7 +9,6 @@
 
 #include "helpviewer/Help.h"
 #include "opener/Shell.h"
-#include "probe/FileAccess.h"
 #include "tests/support/NamesIn.h"
 #include "win32/MessageBox.h"
 #include "win32/Volumes.h"
@@ -56,7 +55,6 @@ void MainWindowTest::TearDown() {
     SetShellExecuteForTesting({});
     SetWinHelpForTesting({});
     SetVolumesForTesting(std::nullopt);
-    FileAccess::SetOpenFunctionForTesting(nullptr);
     SetCurrentDirectoryA(startFolder_.c_str());
 }
 

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "probe/FileAccess.h"
+#include "probe/ScanContext.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/window/MainWindowFixture.h"
 
@@ -66,7 +66,9 @@ TEST_F(StartTest, AnErrorDuringTheScanIsShownWithTheButtonsEnabledAndRowsSoFarKe
     WriteFile("a.gif", Gif("GIF87a", 1, 1));
     WriteFile("b.gif", Gif("GIF87a", 2, 2));
     opensBeforeFailure = 1;
-    FileAccess::SetOpenFunctionForTesting(OpenThatFailsLater);
+    ScanContext failingLater;
+    failingLater.openAt = OpenThatFailsLater;
+    Form1->SetScanContext(failingLater);
     bool enabledWhenShown = false;
     SetMessageBoxForTesting([&](HWND, LPCSTR text, LPCSTR caption, UINT type) {
         enabledWhenShown = Form1->Start->isEnabled() && Form1->Exit->isEnabled();

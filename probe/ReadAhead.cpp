@@ -1,23 +1,15 @@
-#include "probe/HeaderPrefetch.h"
+#include "probe/ReadAhead.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <limits>
 #include <utility>
 
-#include "probe/FileAccess.h"
-#include "probe/HeaderRead.h"
 #include "probe/TextFold.h"
 
 namespace {
-
-HeaderPrefetch::Mode mode = HeaderPrefetch::Mode::WhenRowsWait;
-bool memoryRuleApplied = true;
-std::atomic<unsigned> filesHinted{0};
-std::atomic<unsigned> filesHandedOver{0};
 
 // The descriptors left to a row, above those its hints keep: its file, the
 // reference it opens the file through, and a second file with its own
@@ -53,53 +45,36 @@ long DescriptorsToKeepBelow() {
 
 }  // namespace
 
-void HeaderPrefetch::SetModeForMeasuring(Mode newMode) {
-    mode = newMode;
+bool ReadAhead::TellsWaits(const ScanContext& context, const StoredData::Folder& stored) {
+    return !(context.memoryRule && stored.KeptInMemory());
 }
 
-unsigned HeaderPrefetch::FilesHinted() {
-    return filesHinted.load(std::memory_order_relaxed);
-}
-
-unsigned HeaderPrefetch::FilesHandedOver() {
-    return filesHandedOver.load(std::memory_order_relaxed);
-}
-
-void HeaderPrefetch::SetMemoryRuleForTesting(bool applied) {
-    memoryRuleApplied = applied;
-}
-
-// A scan of a folder kept in memory reads its headers plainly: no read there
-// waits, so none is hinted.
-HeaderPrefetch::HeaderPrefetch(DirectorySearch& search, const DirectorySearch::Entry& first,
-                               const Folder& folder, const StoredData::Folder& stored)
-    : search_(search),
-      first_(first),
+ReadAhead::ReadAhead(ListedEntries& entries, const Folder& folder, const StoredData::Folder& stored,
+                     const ScanContext& context, const HeaderReads& reads)
+    : entries_(entries),
       folder_(folder),
-      stored_(stored),
-      keepBelow_(DescriptorsToKeepBelow()) {
-    TellHeaderReadWaits(!(memoryRuleApplied && stored.KeptInMemory()));
+      context_(context),
+      reads_(reads),
+      hintCalls_{stored, context.openAt, cache_},
+      keepBelow_(DescriptorsToKeepBelow()) {}
+
+void ReadAhead::Count(std::atomic<unsigned> ScanCounters::*counter) const {
+    if (context_.counters != nullptr) {
+        (context_.counters->*counter).fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
-bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
+bool ReadAhead::Next(ListedEntries::Entry& entry, RegularFile& opened) {
     opened = RegularFile();
-    if (firstPending_) {
-        firstPending_ = false;
-        waitsSeen_ = HeaderReadsThatWaited();
-        if (IsListedName(first_.name)) {
-            entry = first_;
-            return true;
-        }
-    }
     if (RowsWait()) {
-        ReadAhead();
+        Fill();
     }
     if (count_ > 0) {
         Ahead& next = ahead_[head_];
-        entry = DirectorySearch::Entry{next.name, next.size};
+        entry = ListedEntries::Entry{next.name, next.size};
         if (next.file.IsOpen()) {
             opened = std::move(next.file);
-            filesHandedOver.fetch_add(1, std::memory_order_relaxed);
+            Count(&ScanCounters::filesHandedOver);
         }
         head_ = (head_ + 1) % kDepth;
         --count_;
@@ -107,19 +82,19 @@ bool HeaderPrefetch::Next(DirectorySearch::Entry& entry, RegularFile& opened) {
     }
     std::int64_t size = -1;
     if (NextListedAhead(current_, size)) {
-        entry = DirectorySearch::Entry{current_, size};
+        entry = ListedEntries::Entry{current_, size};
         return true;
     }
-    return NextListedFromSearch(entry);
+    return NextFromEntries(entry);
 }
 
 // Whether the row that ended with this call waited for the disk, or the
 // hints since the last that did still find files not in memory.
-bool HeaderPrefetch::RowsWait() {
-    if (mode != Mode::WhenRowsWait) {
-        return mode == Mode::Always;
+bool ReadAhead::RowsWait() {
+    if (context_.readAhead != ReadAheadMode::WhenRowsWait) {
+        return context_.readAhead == ReadAheadMode::Always;
     }
-    const unsigned waits = HeaderReadsThatWaited();
+    const unsigned waits = reads_.Waited();
     if (waits != waitsSeen_) {
         waitsSeen_ = waits;
         hintsInMemory_ = 0;
@@ -130,18 +105,13 @@ bool HeaderPrefetch::RowsWait() {
     return readingAhead_;
 }
 
-bool HeaderPrefetch::NextListedFromSearch(DirectorySearch::Entry& entry) {
-    while (!searchDone_) {
-        searchDone_ = !search_.Next(entry);
-        if (!searchDone_ && IsListedName(entry.name)) {
-            return true;
-        }
-    }
-    return false;
+bool ReadAhead::NextFromEntries(ListedEntries::Entry& entry) {
+    entriesDone_ = entriesDone_ || !entries_.Next(entry);
+    return !entriesDone_;
 }
 
 // The next of the entries read ahead of the hints, if any are left.
-bool HeaderPrefetch::NextListedAhead(std::string& name, std::int64_t& size) {
+bool ReadAhead::NextListedAhead(std::string& name, std::int64_t& size) {
     if (listed_.empty()) {
         return false;
     }
@@ -151,18 +121,18 @@ bool HeaderPrefetch::NextListedAhead(std::string& name, std::int64_t& size) {
     return true;
 }
 
-// Reads the search ahead by up to the listing depth and looks at each file
-// the search did not look at (its entry told its type), so that the file
+// Reads the entries ahead by up to the listing depth and looks at each file
+// the listing did not look at (its entry told its type), so that the file
 // system reads the records of those files now, together.
-void HeaderPrefetch::ListAhead() {
-    DirectorySearch::Entry found{};
-    while (listed_.size() < kListingDepth && NextListedFromSearch(found)) {
+void ReadAhead::ListAhead() {
+    ListedEntries::Entry found{};
+    while (listed_.size() < kListingDepth && NextFromEntries(found)) {
         listed_.push_back(Listed{std::string(found.name), found.size});
     }
     LookAtListed();
 }
 
-void HeaderPrefetch::LookAtListed() {
+void ReadAhead::LookAtListed() {
     struct stat status;
     for (Listed& listed : listed_) {
         if (listed.size < 0 && !listed.lookedAt) {
@@ -174,7 +144,7 @@ void HeaderPrefetch::LookAtListed() {
 
 // Fills the entries ahead up to the depth, hinting each file as it comes
 // and keeping it open for its row while the process has descriptors enough.
-void HeaderPrefetch::ReadAhead() {
+void ReadAhead::Fill() {
     while (count_ < kDepth) {
         if (listed_.empty()) {
             ListAhead();
@@ -189,13 +159,13 @@ void HeaderPrefetch::ReadAhead() {
         bool asked = false;
         slot.file = FileAccess::OpenAndHint(folder_.Fd(), slot.name.c_str(),
                                             HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan,
-                                            stored_, asked);
+                                            hintCalls_, asked);
         if (slot.file.Fd() >= keepBelow_) {
             slot.file = RegularFile();
         }
         hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
         if (asked) {
-            filesHinted.fetch_add(1, std::memory_order_relaxed);
+            Count(&ScanCounters::filesHinted);
         }
     }
 }
