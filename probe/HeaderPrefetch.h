@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "posix/StoredData.h"
 #include "probe/DirectorySearch.h"
+#include "probe/HintThread.h"
 #include "probe/RegularFile.h"
 
 // The listed entries of a directory search, in its order, for a scan that
@@ -25,11 +27,13 @@
 // hint. A hint that fails keeps nothing, and its row opens the name itself.
 // The hints keep at most a few dozen files open, and none once the process
 // is near its limit of open files, so a row can always open what it could
-// open without them. With the cache warm, rows never wait, nothing is
-// hinted and the search is not read ahead. Nor is
-// anything hinted where rows cannot tell whether they waited (the file
-// system refuses a read that may not wait), or where the folder's file
-// system keeps its files in memory (tmpfs, ramfs: asked once per scan).
+// open without them. Where the descriptors they may keep fit, a thread of
+// their own makes the lookups, opens and hints, which cost the processor
+// more than the rows' reads do, while the rows are read (see HintThread);
+// it is started the first time the scan reads ahead, and ends with it. With the cache warm, rows
+// never wait, nothing is hinted and the search is not read ahead. Nor is anything hinted where rows
+// cannot tell whether they waited (the file system refuses a read that may not wait), or where the
+// folder's file system keeps its files in memory (tmpfs, ramfs: asked once per scan).
 class HeaderPrefetch {
   public:
     // When to read ahead: as rows wait, always, or never (the last two for
@@ -85,6 +89,9 @@ class HeaderPrefetch {
     void ListAhead();
     void LookAtListed();
     void ReadAhead();
+    void HintSlot(std::size_t index);
+    RegularFile TakeSlot(std::size_t index);
+    void CountHint(bool asked);
 
     DirectorySearch& search_;
     DirectorySearch::Entry first_;
@@ -101,4 +108,6 @@ class HeaderPrefetch {
     unsigned waitsSeen_ = 0;
     int hintsInMemory_ = 0;
     bool readingAhead_ = false;
+    bool hintThreadTried_ = false;
+    std::unique_ptr<HintThread> hintThread_;  // hints on a thread, where started
 };

@@ -11,6 +11,8 @@ struct InProcessScan {
     RowRecorder rows;
     int descriptorsBefore = 0;  // descriptors open just before the scan
     int descriptorsAfter = 0;   // and just after it
+    int threadsBefore = 0;      // the process's threads just before the scan
+    int threadsAfter = 0;       // and just after it
 };
 
 // Scans folder in this process, under a watchdog alarm: a scan that hangs,
@@ -20,3 +22,6 @@ InProcessScan ScanInProcess(const std::string& folder);
 
 // How many descriptors this process holds open.
 int OpenDescriptors();
+
+// How many threads this process runs.
+int ProcessThreads();

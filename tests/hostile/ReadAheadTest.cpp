@@ -1,10 +1,9 @@
 // Reading the folder ahead and hinting the files to come changes no row:
 // the same rows in the same order, from a folder of every hostile kind of
 // entry and from one of many more files than the scan reads ahead, with no
-// descriptor left open. A file the hint opened is read by its row through
-// that open, not opened again; a file swapped after the hint is read as the
-// hint found it. A folder whose reads never wait, or whose file system
-// cannot tell, gets no hint.
+// descriptor left open and no thread left running. A file the hint opened is read by its row
+// through that open, not opened again; a file swapped after the hint is read as the hint found it.
+// A folder whose reads never wait, or whose file system cannot tell, gets no hint.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -25,6 +25,7 @@
 #include "probe/FileAccess.h"
 #include "probe/HeaderPrefetch.h"
 #include "probe/HeaderRead.h"
+#include "probe/HintThread.h"
 #include "tests/hostile/HostileFolder.h"
 #include "tests/hostile/InProcessScan.h"
 #include "tests/support/ImageBytes.h"
@@ -63,8 +64,12 @@ enum class After { Nothing, Fifo, OtherFile };
 std::string swappedName;
 After swapTo = After::Nothing;
 
+// Rows and the read-ahead's thread may open at once.
+std::mutex opensMutex;
+
 int CountingOpen(int folder, const char* name, int flags) {
     const int fd = ::openat(folder, name, flags);
+    const std::lock_guard<std::mutex> lock(opensMutex);
     if (++opensByName[name] == 1 && swappedName == name) {
         if (swapTo == After::Fifo) {
             ::unlinkat(folder, name, 0);
@@ -98,6 +103,7 @@ class ReadAhead : public ::testing::Test {
         EXPECT_EQ(ahead.rows.listedCount, plain.rows.listedCount);
         EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
         EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
+        EXPECT_EQ(ahead.threadsAfter, ahead.threadsBefore);
     }
 };
 
@@ -297,9 +303,11 @@ TEST_F(ReadAhead, NoFileIsHintedWhereNoReadWaitsOrNoneCanTell) {
         SCOPED_TRACE(memoryRule ? "kept in memory" : "cannot tell");
         HeaderPrefetch::SetMemoryRuleForTesting(memoryRule);
         const unsigned hintedBefore = HeaderPrefetch::FilesHinted();
+        const unsigned onThreadBefore = HintThread::HintsOnThread();
         const unsigned waitedBefore = HeaderReadsThatWaited();
         const InProcessScan scan = ScanInProcess(folder->Path());
         EXPECT_EQ(HeaderPrefetch::FilesHinted(), hintedBefore);
+        EXPECT_EQ(HintThread::HintsOnThread(), onThreadBefore);
         EXPECT_EQ(HeaderReadsThatWaited(), waitedBefore);
         EXPECT_EQ(scan.rows.listedCount, 300);
         EXPECT_EQ(scan.rows.Lines(), plain.rows.Lines());

@@ -1,0 +1,137 @@
+#include "probe/HintThread.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <system_error>
+#include <utility>
+
+#include "posix/Descriptor.h"
+#include "probe/FileAccess.h"
+
+namespace {
+
+std::atomic<unsigned> hintsOnThread{0};
+
+// The lowest descriptor number free in the process, or -1.
+long LowestFreeDescriptor(int anyOpen) {
+    return Descriptor(::fcntl(anyOpen, F_DUPFD_CLOEXEC, 0)).Get();
+}
+
+}  // namespace
+
+std::unique_ptr<HintThread> HintThread::Start(const Folder& folder,
+                                              const StoredData::Folder& stored, std::size_t slots,
+                                              long keepBelow) {
+    // Each slot may keep a file open, and the open under way holds two.
+    const long lowestFree = LowestFreeDescriptor(folder.Fd());
+    if (lowestFree < 0 || lowestFree + static_cast<long>(slots) + 2 > keepBelow) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<HintThread>(folder, stored, slots, keepBelow);
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+}
+
+HintThread::HintThread(const Folder& folder, const StoredData::Folder& stored, std::size_t slots,
+                       long keepBelow)
+    : folder_(folder), stored_(stored), keepBelow_(keepBelow), slots_(slots) {
+    thread_ = std::thread(&HintThread::Run, this);
+}
+
+HintThread::~HintThread() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+unsigned HintThread::HintsOnThread() {
+    return hintsOnThread.load(std::memory_order_relaxed);
+}
+
+void HintThread::LookAt(std::vector<std::string> names) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lookups_.erase(lookups_.begin(), lookups_.begin() + static_cast<long>(lookedAt_));
+        lookedAt_ = 0;
+        for (std::string& name : names) {
+            lookups_.push_back(std::move(name));
+        }
+    }
+    changed_.notify_all();
+}
+
+void HintThread::Hint(std::size_t slot, const std::string& name, std::int64_t span) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Slot& asked = slots_[slot];
+        asked.state = State::Asked;
+        asked.name = name;
+        asked.span = span;
+        asked_.push_back(slot);
+    }
+    changed_.notify_all();
+}
+
+RegularFile HintThread::Take(std::size_t slot, bool& asked) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Slot& taken = slots_[slot];
+    if (taken.state == State::Asked) {
+        taken.state = State::Free;
+        const std::string name = std::move(taken.name);
+        const std::int64_t span = taken.span;
+        lock.unlock();
+        return OpenAndHint(name, span, asked);
+    }
+    changed_.wait(lock, [&taken] { return taken.state != State::Working; });
+    asked = taken.asked;
+    taken.state = State::Free;
+    return std::move(taken.file);
+}
+
+RegularFile HintThread::OpenAndHint(const std::string& name, std::int64_t span, bool& asked) const {
+    RegularFile file = FileAccess::OpenAndHint(folder_.Fd(), name.c_str(), span, stored_, asked);
+    return file.Fd() < keepBelow_ ? std::move(file) : RegularFile();
+}
+
+// Hints the slots in the order they were asked for, and looks up names while
+// none is waiting.
+void HintThread::Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        changed_.wait(
+            lock, [this] { return stopping_ || !asked_.empty() || lookedAt_ < lookups_.size(); });
+        if (stopping_) {
+            return;
+        }
+        if (asked_.empty()) {
+            const std::string name = std::move(lookups_[lookedAt_++]);
+            lock.unlock();
+            struct stat status;
+            ::fstatat(folder_.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+            lock.lock();
+            continue;
+        }
+        Slot& slot = slots_[asked_.front()];
+        asked_.pop_front();
+        if (slot.state != State::Asked) {
+            continue;
+        }
+        slot.state = State::Working;
+        lock.unlock();
+        bool asked = false;
+        RegularFile file = OpenAndHint(slot.name, slot.span, asked);
+        hintsOnThread.fetch_add(1, std::memory_order_relaxed);
+        lock.lock();
+        slot.file = std::move(file);
+        slot.asked = asked;
+        slot.state = State::Done;
+        changed_.notify_all();
+    }
+}
