@@ -89,10 +89,37 @@ RegularFile HintThread::Take(std::size_t slot, bool& asked) {
         lock.unlock();
         return OpenAndHint(name, span, asked);
     }
+    // While the thread is at this slot, the next slots asked for are hinted
+    // here instead of waiting idle.
+    while (taken.state == State::Working && HintNextAsked(lock)) {
+    }
     changed_.wait(lock, [&taken] { return taken.state != State::Working; });
     asked = taken.asked;
     taken.state = State::Free;
     return std::move(taken.file);
+}
+
+// Hints the first slot asked for and not begun, with mutex_ held by lock
+// (released during the calls); false when there is none.
+bool HintThread::HintNextAsked(std::unique_lock<std::mutex>& lock) {
+    while (!asked_.empty()) {
+        Slot& slot = slots_[asked_.front()];
+        asked_.pop_front();
+        if (slot.state != State::Asked) {
+            continue;
+        }
+        slot.state = State::Working;
+        lock.unlock();
+        bool asked = false;
+        RegularFile file = OpenAndHint(slot.name, slot.span, asked);
+        lock.lock();
+        slot.file = std::move(file);
+        slot.asked = asked;
+        slot.state = State::Done;
+        changed_.notify_all();
+        return true;
+    }
+    return false;
 }
 
 RegularFile HintThread::OpenAndHint(const std::string& name, std::int64_t span, bool& asked) const {
@@ -110,28 +137,14 @@ void HintThread::Run() {
         if (stopping_) {
             return;
         }
-        if (asked_.empty()) {
+        if (HintNextAsked(lock)) {
+            hintsOnThread.fetch_add(1, std::memory_order_relaxed);
+        } else if (lookedAt_ < lookups_.size()) {
             const std::string name = std::move(lookups_[lookedAt_++]);
             lock.unlock();
             struct stat status;
             ::fstatat(folder_.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
             lock.lock();
-            continue;
         }
-        Slot& slot = slots_[asked_.front()];
-        asked_.pop_front();
-        if (slot.state != State::Asked) {
-            continue;
-        }
-        slot.state = State::Working;
-        lock.unlock();
-        bool asked = false;
-        RegularFile file = OpenAndHint(slot.name, slot.span, asked);
-        hintsOnThread.fetch_add(1, std::memory_order_relaxed);
-        lock.lock();
-        slot.file = std::move(file);
-        slot.asked = asked;
-        slot.state = State::Done;
-        changed_.notify_all();
     }
 }

@@ -20,7 +20,8 @@
 // read-ahead keeps, and taken back by the row of that slot: the file the
 // thread opened, the file its name led to at the hint. A slot the thread has
 // not begun yet when its row comes is hinted on the caller's thread, so no
-// row waits for work the thread has not begun. The thread's open files stay
+// row waits for work the thread has not begun; a row whose slot the thread
+// is at hints the slots after it meanwhile. The thread's open files stay
 // below keepBelow; it is started only where the descriptors its slots may
 // keep, and the rows' own, are left below that, and it ends with the object
 // (after the call it is in).
@@ -63,6 +64,7 @@ class HintThread {
     };
 
     void Run();
+    bool HintNextAsked(std::unique_lock<std::mutex>& lock);
     RegularFile OpenAndHint(const std::string& name, std::int64_t span, bool& asked) const;
 
     const Folder& folder_;

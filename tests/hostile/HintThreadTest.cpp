@@ -1,7 +1,8 @@
 // The read-ahead's hint thread: a file it hands over is the file the name
 // led to when the thread opened it; a slot the thread has not begun is
 // hinted by the row's own thread instead of waiting behind a call that does
-// not return; the thread keeps its files below the descriptor bound, starts
+// not return, and a row that waits for the thread hints the next slots
+// meanwhile; the thread keeps its files below the descriptor bound, starts
 // only where its files fit under it, and is gone, with every file it kept,
 // when the object goes.
 #include "probe/HintThread.h"
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "posix/Descriptor.h"
@@ -41,6 +43,7 @@ std::condition_variable gateChanged;
 bool heldEntered = false;
 bool released = false;
 int swapOpens = 0;
+std::thread::id openerOfA;  // the thread that opened "a.gif"
 
 int GatedOpen(int folder, const char* name, int flags) {
     const int fd = ::openat(folder, name, flags);
@@ -51,6 +54,9 @@ int GatedOpen(int folder, const char* name, int flags) {
         gateChanged.wait(lock, [] { return released; });
     } else if (std::string(name) == "swap.gif" && ++swapOpens == 1) {
         ::renameat(folder, "other.bmp", folder, name);
+    } else if (std::string(name) == "a.gif") {
+        openerOfA = std::this_thread::get_id();
+        gateChanged.notify_all();
     }
     return fd;
 }
@@ -88,6 +94,7 @@ class HintThreadTest : public ::testing::Test {
         ASSERT_TRUE(entered_.IsOpen());
         heldEntered = released = false;
         swapOpens = 0;
+        openerOfA = std::thread::id();
         FileAccess::SetOpenFunctionForTesting(GatedOpen);
     }
     void TearDown() override {
@@ -141,6 +148,36 @@ TEST_F(HintThreadTest, ARowDoesNotWaitForAThreadStuckInAnotherFile) {
     EXPECT_TRUE(next.get().IsFileOf(StatusOf("a.gif")));
     bool asked = false;
     EXPECT_TRUE(thread->Take(0, asked).IsFileOf(StatusOf("held.gif")));
+}
+
+// The thread stuck in the row's own slot: meanwhile the row's thread hints
+// the next slot asked for, and the row gets its file once the call returns.
+TEST_F(HintThreadTest, ARowWaitingForTheThreadHintsTheNextSlot) {
+    auto thread = HintThread::Start(entered_, stored_, 4, 1 << 20);
+    ASSERT_NE(thread, nullptr);
+    thread->Hint(0, "held.gif", kSpan);
+    {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        ASSERT_TRUE(gateChanged.wait_for(lock, kWatchdog, [] { return heldEntered; }));
+    }
+    thread->Hint(1, "a.gif", kSpan);
+    auto row = std::async(std::launch::async, [&thread] {
+        bool asked = false;
+        return std::make_pair(thread->Take(0, asked), std::this_thread::get_id());
+    });
+    bool hinted = false;
+    {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        hinted =
+            gateChanged.wait_for(lock, kWatchdog, [] { return openerOfA != std::thread::id(); });
+    }
+    Release();
+    const auto [file, rowThread] = row.get();
+    ASSERT_TRUE(hinted) << "the next slot waited for the thread";
+    EXPECT_EQ(openerOfA, rowThread);
+    EXPECT_TRUE(file.IsFileOf(StatusOf("held.gif")));
+    bool asked = false;
+    EXPECT_TRUE(thread->Take(1, asked).IsFileOf(StatusOf("a.gif")));
 }
 
 // Started at the tightest bound it accepts (one descriptor less and it does
