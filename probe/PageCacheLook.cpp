@@ -22,7 +22,7 @@ constexpr long kCacheStatCall = -1;
 }  // namespace
 
 bool PageCacheLook::FirstByteInMemory(int fd) {
-    if (kCacheStatCall >= 0 && cacheStatWorks_) {
+    if (kCacheStatCall >= 0 && cacheStatWorks_.load(std::memory_order_relaxed)) {
         struct {
             std::uint64_t offset, length;
         } range{0, 1};
@@ -32,7 +32,7 @@ bool PageCacheLook::FirstByteInMemory(int fd) {
         if (::syscall(kCacheStatCall, fd, &range, &found, 0) == 0) {
             return found.cached > 0;
         }
-        cacheStatWorks_ = false;
+        cacheStatWorks_.store(false, std::memory_order_relaxed);
     }
     unsigned char first;
     iovec probe{&first, 1};

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "probe/TextFold.h"
 
@@ -72,8 +74,8 @@ bool ReadAhead::Next(ListedEntries::Entry& entry, RegularFile& opened) {
     if (count_ > 0) {
         Ahead& next = ahead_[head_];
         entry = ListedEntries::Entry{next.name, next.size};
-        if (next.file.IsOpen()) {
-            opened = std::move(next.file);
+        opened = TakeSlot(head_);
+        if (opened.IsOpen()) {
             Count(&ScanCounters::filesHandedOver);
         }
         head_ = (head_ + 1) % kDepth;
@@ -133,39 +135,76 @@ void ReadAhead::ListAhead() {
 }
 
 void ReadAhead::LookAtListed() {
+    std::vector<std::string> names;
     struct stat status;
     for (Listed& listed : listed_) {
         if (listed.size < 0 && !listed.lookedAt) {
-            ::fstatat(folder_.Fd(), listed.name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+            if (hintThread_) {
+                names.push_back(listed.name);
+            } else {
+                ::fstatat(folder_.Fd(), listed.name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+            }
         }
         listed.lookedAt = true;
+    }
+    if (hintThread_ && !names.empty()) {
+        hintThread_->LookAt(std::move(names));
     }
 }
 
 // Fills the entries ahead up to the depth, hinting each file as it comes
 // and keeping it open for its row while the process has descriptors enough.
+// The first time, a thread is started to make the hints where one fits.
 void ReadAhead::Fill() {
+    if (!hintThreadTried_) {
+        hintThreadTried_ = true;
+        hintThread_ = HintThread::Start(folder_, hintCalls_, kDepth, keepBelow_, context_.counters);
+    }
     while (count_ < kDepth) {
         if (listed_.empty()) {
             ListAhead();
         } else if (!listed_.front().lookedAt) {
             LookAtListed();
         }
-        Ahead& slot = ahead_[(head_ + count_) % kDepth];
-        if (!NextListedAhead(slot.name, slot.size)) {
+        const std::size_t index = (head_ + count_) % kDepth;
+        if (!NextListedAhead(ahead_[index].name, ahead_[index].size)) {
             return;
         }
         ++count_;
-        bool asked = false;
-        slot.file = FileAccess::OpenAndHint(folder_.Fd(), slot.name.c_str(),
-                                            HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan,
-                                            hintCalls_, asked);
-        if (slot.file.Fd() >= keepBelow_) {
-            slot.file = RegularFile();
-        }
-        hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
-        if (asked) {
-            Count(&ScanCounters::filesHinted);
-        }
+        HintSlot(index);
+    }
+}
+
+// Opens and hints the file of the slot, or has the thread do it.
+void ReadAhead::HintSlot(std::size_t index) {
+    Ahead& slot = ahead_[index];
+    const std::int64_t span = HasJpegExtension(slot.name) ? kJpegSpan : kHeaderSpan;
+    if (hintThread_) {
+        hintThread_->Hint(index, slot.name, span);
+        return;
+    }
+    bool asked = false;
+    slot.file = FileAccess::OpenAndHint(folder_.Fd(), slot.name.c_str(), span, hintCalls_, asked);
+    if (slot.file.Fd() >= keepBelow_) {
+        slot.file = RegularFile();
+    }
+    CountHint(asked);
+}
+
+// The file the slot's hint opened, if it kept one.
+RegularFile ReadAhead::TakeSlot(std::size_t index) {
+    if (!hintThread_) {
+        return std::move(ahead_[index].file);
+    }
+    bool asked = false;
+    RegularFile file = hintThread_->Take(index, asked);
+    CountHint(asked);
+    return file;
+}
+
+void ReadAhead::CountHint(bool asked) {
+    hintsInMemory_ = asked ? 0 : hintsInMemory_ + 1;
+    if (asked) {
+        Count(&ScanCounters::filesHinted);
     }
 }

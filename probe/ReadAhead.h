@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "posix/StoredData.h"
 #include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
+#include "probe/HintThread.h"
 #include "probe/ListedEntries.h"
 #include "probe/PageCacheLook.h"
 #include "probe/RegularFile.h"
@@ -30,8 +32,12 @@
 // hint. A hint that fails keeps nothing, and its row opens the name itself.
 // The hints keep at most a few dozen files open, and none once the process
 // is near its limit of open files, so a row can always open what it could
-// open without them. With the cache warm, rows never wait, nothing is
-// hinted and the entries are not read ahead. Nor is
+// open without them. Where the descriptors they may keep fit, a thread of
+// their own makes the lookups, opens and hints, which cost the processor
+// more than the rows' reads do, while the rows are read (see HintThread);
+// it is started the first time the scan reads ahead, and ends with it.
+// With the cache warm, rows never wait, nothing is hinted and the entries
+// are not read ahead. Nor is
 // anything hinted where rows cannot tell whether they waited (the file
 // system refuses a read that may not wait), or where the folder's file
 // system keeps its files in memory (tmpfs, ramfs: asked once per scan).
@@ -81,6 +87,9 @@ class ReadAhead {
     void ListAhead();
     void LookAtListed();
     void Fill();
+    void HintSlot(std::size_t index);
+    RegularFile TakeSlot(std::size_t index);
+    void CountHint(bool asked);
 
     void Count(std::atomic<unsigned> ScanCounters::*counter) const;
 
@@ -100,4 +109,6 @@ class ReadAhead {
     unsigned waitsSeen_ = 0;
     int hintsInMemory_ = 0;
     bool readingAhead_ = false;
+    bool hintThreadTried_ = false;
+    std::unique_ptr<HintThread> hintThread_;  // hints on a thread, where started
 };

@@ -13,6 +13,8 @@ struct ScanCounters {
     std::atomic<unsigned> headerReadsThatWaited{0};
     std::atomic<unsigned> filesHinted{0};
     std::atomic<unsigned> filesHandedOver{0};
+    // Hints the read-ahead's thread made, not the rows' own thread.
+    std::atomic<unsigned> hintsOnThread{0};
 };
 
 // When a scan on the caller's own thread reads ahead (see ReadAhead.h): as

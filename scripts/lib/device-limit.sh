@@ -3,12 +3,13 @@
 # against what the disk can do. Needs root (the page cache is dropped) and
 # fio.
 #
-#   device_limit OUT PROGRAM FOLDER ROUNDS
+#   device_limit OUT PROGRAM FOLDER ROUNDS [BEFORE]
 #
 # finds the block device that holds FOLDER in /proc/diskstats and, in each
 # of ROUNDS rounds, drops the page cache, runs PROGRAM FOLDER and takes the
 # reads the device completed meanwhile (their count and bytes) as the
-# scan's. Then, in the same round, fio reads a file it made in OUT (which
+# scan's; the same for BEFORE (another build's program), when given, in
+# turn with PROGRAM, each with its own medians. Then, in the same round, fio reads a file it made in OUT (which
 # must lie on the same device) at random, in reads of the scan's mean size, 64 at a time (the
 # scan's own read-ahead depth), bypassing the page cache, for two seconds:
 # the device's rate for reads like the scan's. The scan's reads at that rate
@@ -39,7 +40,7 @@ median() {
 }
 
 device_limit() {
-    local out=$1 program=$2 folder=$3 rounds=$4
+    local out=$1 program=$2 folder=$3 rounds=$4 before=${5:-}
     local device
     device=$(device_of "$folder")
     if [ -z "$device" ]; then
@@ -67,48 +68,69 @@ device_limit() {
         echo "$megabytes" >"$target.made"
     fi
     echo "device $device ($(findmnt -fn -o SOURCE,FSTYPE --target "$folder")), fio on $target (${megabytes} MB)"
-    printf '%5s %7s %6s %7s %6s %8s %11s %8s %7s %6s %9s %s\n' round reads MB scan-s cpu-s \
-        read-KiB fio-reads/s fio-MB/s limit-s ratio cpu-ratio load
-    local round rows=() TIMEFORMAT='%3R %3U %3S'
+    local labels=(scan) programs=("$program")
+    [ -z "$before" ] || { labels+=(before); programs+=("$before"); }
+    printf '%6s %5s %7s %6s %7s %6s %8s %11s %8s %7s %6s %9s %s\n' program round reads MB scan-s \
+        cpu-s read-KiB fio-reads/s fio-MB/s limit-s ratio cpu-ratio load
+    local round which rows=() row
     for ((round = 1; round <= rounds; ++round)); do
-        sync
-        echo 3 >/proc/sys/vm/drop_caches
-        local before after times
-        before=$(device_reads "$device")
-        times=$({ time "$program" "$folder" >/dev/null 2>&1; } 2>&1) || true
-        after=$(device_reads "$device")
-        local reads sectors
-        read -r reads sectors <<<"$(awk -v b="$before" -v a="$after" \
-            'BEGIN { split(b, x, " "); split(a, y, " "); print y[1] - x[1], y[2] - x[2] }')"
-        # fio's reads: the scan's mean read, in whole sectors, at least 4 KiB.
-        local size=$(((sectors * 512 / (reads > 0 ? reads : 1) + 511) / 512 * 512))
-        ((size >= 4096)) || size=4096
-        local iops
-        iops=$(fio --name=limit --filename="$target" --rw=randread --bs="$size" \
-            --direct=1 --ioengine=libaio --iodepth=64 --runtime=2 --ramp_time=0.5 --time_based \
-            --minimal | awk -F';' '{ print $8 }')
-        local row
-        row=$(awk -v r="$round" -v n="$reads" -v s="$sectors" -v times="$times" -v size="$size" \
-            -v iops="$iops" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-                split(times, t, " ")
-                limit = iops > 0 ? n / iops : 0
-                printf "%5d %7d %6.1f %7.3f %6.3f %8.1f %11d %8.0f %7.3f %6.2f %9.2f %s\n", r, n,
-                    s * 512 / 1e6, t[1], t[2] + t[3], size / 1024, iops, iops * size / 1e6, limit,
-                    (limit > 0 ? t[1] / limit : 0), (limit > 0 ? (t[2] + t[3]) / limit : 0), load
-            }')
-        echo "$row"
-        rows+=("$row")
+        for which in "${!programs[@]}"; do
+            row=$(limit_round "$device" "$target" "${programs[$which]}" "$folder" "$round")
+            printf '%6s %s\n' "${labels[$which]}" "$row"
+            rows+=("${labels[$which]} $row")
+        done
     done
-    local column
-    printf '%5s' median
-    for column in 2 3 4 5 6 7 8 9 10 11; do
-        printf ' %s' "$(printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | median)"
-    done | awk '{ printf " %7d %6.1f %7.3f %6.3f %8.1f %11d %8.0f %7.3f %6.2f %9.2f\n",
-        $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }'
-    for column in 4 10; do
-        printf '%s\n' "${rows[@]}" | awk -v c="$column" '{ print $c }' | sort -g | sed -n '1p;$p' |
-            paste -sd' ' | awk -v c="$column" '{ printf "spread of %s: %s to %s\n", c == 4 ? "scan-s" : "ratio", $1, $2 }'
+    for which in "${labels[@]}"; do
+        limit_medians "$which" "${rows[@]}"
     done
     echo "(cpu-s: the scan's user and system time; cpu-ratio: that against the limit,"
     echo "the least ratio a scan on one thread can reach while its processor time stays as it is)"
+}
+
+# One round: the page cache dropped, PROGRAM run over FOLDER, its reads of
+# DEVICE, then fio's rate on TARGET for reads of their mean size.
+limit_round() {
+    local device=$1 target=$2 program=$3 folder=$4 round=$5
+    local before after times TIMEFORMAT='%3R %3U %3S'
+    sync
+    echo 3 >/proc/sys/vm/drop_caches
+    before=$(device_reads "$device")
+    times=$({ time "$program" "$folder" >/dev/null 2>&1; } 2>&1) || true
+    after=$(device_reads "$device")
+    local reads sectors
+    read -r reads sectors <<<"$(awk -v b="$before" -v a="$after" \
+        'BEGIN { split(b, x, " "); split(a, y, " "); print y[1] - x[1], y[2] - x[2] }')"
+    # fio's reads: the scan's mean read, in whole sectors, at least 4 KiB.
+    local size=$(((sectors * 512 / (reads > 0 ? reads : 1) + 511) / 512 * 512))
+    ((size >= 4096)) || size=4096
+    local iops
+    iops=$(fio --name=limit --filename="$target" --rw=randread --bs="$size" \
+        --direct=1 --ioengine=libaio --iodepth=64 --runtime=2 --ramp_time=0.5 --time_based \
+        --minimal | awk -F';' '{ print $8 }')
+    awk -v r="$round" -v n="$reads" -v s="$sectors" -v times="$times" -v size="$size" \
+        -v iops="$iops" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+            split(times, t, " ")
+            limit = iops > 0 ? n / iops : 0
+            printf "%5d %7d %6.1f %7.3f %6.3f %8.1f %11d %8.0f %7.3f %6.2f %9.2f %s\n", r, n,
+                s * 512 / 1e6, t[1], t[2] + t[3], size / 1024, iops, iops * size / 1e6, limit,
+                (limit > 0 ? t[1] / limit : 0), (limit > 0 ? (t[2] + t[3]) / limit : 0), load
+        }'
+}
+
+# The medians and spreads of the rows (label first) that carry LABEL.
+limit_medians() {
+    local label=$1 column
+    shift
+    local rows
+    rows=$(printf '%s\n' "$@" | awk -v l="$label" '$1 == l { $1 = ""; print }')
+    printf '%6s %5s' "$label" median
+    for column in 2 3 4 5 6 7 8 9 10 11; do
+        printf ' %s' "$(awk -v c="$column" '{ print $c }' <<<"$rows" | median)"
+    done | awk '{ printf " %7d %6.1f %7.3f %6.3f %8.1f %11d %8.0f %7.3f %6.2f %9.2f\n",
+        $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }'
+    for column in 4 10; do
+        awk -v c="$column" '{ print $c }' <<<"$rows" | sort -g | sed -n '1p;$p' |
+            paste -sd' ' | awk -v c="$column" -v l="$label" \
+            '{ printf "%s: spread of %s: %s to %s\n", l, c == 4 ? "scan-s" : "ratio", $1, $2 }'
+    done
 }

@@ -14,14 +14,28 @@ InProcessScan ScanInProcess(const std::string& folder, const ScanContext& contex
     const Folder entered = Folder::Enter(folder.c_str());
     ::alarm(20);
     scan.descriptorsBefore = OpenDescriptors();
+    scan.threadsBefore = ProcessThreads();
     scan.status = ScanFolder(entered, scan.rows, scan.rows.listedCount, context);
+    scan.threadsAfter = ProcessThreads();
     scan.descriptorsAfter = OpenDescriptors();
     ::alarm(0);
     EXPECT_EQ(scan.rows.faults, std::vector<std::string>{}) << folder;
     return scan;
 }
 
-int OpenDescriptors() {
-    const std::string names = NamesIn("/proc/self/fd");
+namespace {
+
+int NamesCounted(const char* folder) {
+    const std::string names = NamesIn(folder);
     return static_cast<int>(std::count(names.begin(), names.end(), '\n'));
+}
+
+}  // namespace
+
+int OpenDescriptors() {
+    return NamesCounted("/proc/self/fd");
+}
+
+int ProcessThreads() {
+    return NamesCounted("/proc/self/task");
 }

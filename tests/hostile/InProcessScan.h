@@ -12,6 +12,8 @@ struct InProcessScan {
     RowRecorder rows;
     int descriptorsBefore = 0;  // descriptors open just before the scan
     int descriptorsAfter = 0;   // and just after it
+    int threadsBefore = 0;      // the process's threads just before the scan
+    int threadsAfter = 0;       // and just after it
 };
 
 // Scans folder in this process in context, under a watchdog alarm: a scan that hangs,
@@ -21,3 +23,6 @@ InProcessScan ScanInProcess(const std::string& folder, const ScanContext& contex
 
 // How many descriptors this process holds open.
 int OpenDescriptors();
+
+// How many threads this process runs.
+int ProcessThreads();

@@ -1,10 +1,10 @@
 // Reading the folder ahead and hinting the files to come changes no row:
 // the same rows in the same order, from a folder of every hostile kind of
 // entry and from one of many more files than the scan reads ahead, with no
-// descriptor left open. A file the hint opened is read by its row through
-// that open, not opened again; a file swapped after the hint is read as the
-// hint found it. A folder whose reads never wait, or whose file system
-// cannot tell, gets no hint.
+// descriptor left open and no thread left running. A file the hint opened
+// is read by its row through that open, not opened again; a file swapped
+// after the hint is read as the hint found it. A folder whose reads never
+// wait, or whose file system cannot tell, gets no hint.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -72,8 +73,12 @@ enum class After { Nothing, Fifo, OtherFile };
 std::string swappedName;
 After swapTo = After::Nothing;
 
+// Rows and the read-ahead's thread may open at once.
+std::mutex opensMutex;
+
 int CountingOpen(int folder, const char* name, int flags) {
     const int fd = ::openat(folder, name, flags);
+    const std::lock_guard<std::mutex> lock(opensMutex);
     if (++opensByName[name] == 1 && swappedName == name) {
         if (swapTo == After::Fifo) {
             ::unlinkat(folder, name, 0);
@@ -102,6 +107,7 @@ class ReadAhead : public ::testing::Test {
         EXPECT_EQ(ahead.rows.listedCount, plain.rows.listedCount);
         EXPECT_EQ(ahead.rows.Lines(), plain.rows.Lines());
         EXPECT_EQ(ahead.descriptorsAfter, ahead.descriptorsBefore);
+        EXPECT_EQ(ahead.threadsAfter, ahead.threadsBefore);
     }
 };
 
@@ -294,6 +300,7 @@ TEST_F(ReadAhead, NoFileIsHintedWhereNoReadWaitsOrNoneCanTell) {
         context.memoryRule = memoryRule;
         const InProcessScan scan = ScanInProcess(folder->Path(), context);
         EXPECT_EQ(counted.filesHinted, 0u);
+        EXPECT_EQ(counted.hintsOnThread, 0u);
         EXPECT_EQ(counted.headerReadsThatWaited, 0u);
         EXPECT_EQ(scan.rows.listedCount, 300);
         EXPECT_EQ(scan.rows.Lines(), plain.rows.Lines());
