@@ -6,12 +6,11 @@
 #include <cstdlib>
 
 #include "posix/AnswerWait.h"
-#include "probe/ScanThread.h"
 
 int EndProgram(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (ScanThread::CallsLeftHanging() > 0 || CallsLeftUnanswered() > 0) {
+    if (CallsLeftUnanswered() > 0) {
         ::close(STDOUT_FILENO);
         ::close(STDERR_FILENO);
         std::_Exit(status);

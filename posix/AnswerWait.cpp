@@ -69,6 +69,10 @@ void WhileWaitingForAnswer(void (*waiting)()) {
     waitingHook.store(waiting);
 }
 
+void CountCallLeftUnanswered() {
+    callsLeft.fetch_add(1, std::memory_order_relaxed);
+}
+
 unsigned CallsLeftUnanswered() {
     return callsLeft.load(std::memory_order_relaxed);
 }

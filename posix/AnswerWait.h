@@ -28,6 +28,11 @@ int CallWithinAnswerTime(std::function<void()> call);
 // nothing while another thread waits.
 void WhileWaitingForAnswer(void (*waiting)());
 
-// How many calls are still running that did not answer in time. A program
+// Counts a call that a thread of the program's own left running when it did
+// not answer in time (the scan's reading threads do); it counts for as long
+// as the program runs.
+void CountCallLeftUnanswered();
+
+// How many calls did not answer in time and may still be running. A program
 // that ends while some are left ends at once, without waiting for them.
 unsigned CallsLeftUnanswered();

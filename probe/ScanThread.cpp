@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "posix/AnswerWait.h"
 #include "probe/CallWatch.h"
 #include "probe/FileAccess.h"
 #include "probe/HeaderRead.h"
@@ -57,8 +57,6 @@ constexpr long kSpareDescriptors = 8;
 // holds back no more of the listing than the names beyond), and what they
 // hold stays bounded.
 constexpr std::size_t kListingDepth = 4096;
-
-std::atomic<unsigned> callsLeftHanging{0};
 
 // How many files to read at once in a process whose lowest free
 // descriptor is lowestFree.
@@ -331,7 +329,7 @@ class Scan {
         for (Reader& reader : readers_) {
             if (reader.leave) {
                 reader.thread.detach();
-                callsLeftHanging.fetch_add(1, std::memory_order_relaxed);
+                CountCallLeftUnanswered();
             } else {
                 reader.thread.join();
             }
@@ -513,7 +511,7 @@ class Scan {
             if (reader->state->job.get() == &job) {
                 reader->thread.detach();
                 readers_.erase(reader);
-                callsLeftHanging.fetch_add(1, std::memory_order_relaxed);
+                CountCallLeftUnanswered();
                 return;
             }
         }
@@ -535,7 +533,7 @@ class Scan {
     }
 
     std::optional<int> LeaveListingBehind(const std::string& name) {
-        callsLeftHanging.fetch_add(1, std::memory_order_relaxed);
+        CountCallLeftUnanswered();
         {
             const std::lock_guard<std::mutex> lock(shared_->mutex);
             ++shared_->listing;
@@ -580,10 +578,6 @@ class Scan {
 int Run(const Folder& folder, ResultList& list, std::int32_t& listedCount,
         const ScanContext& context) {
     return Scan(folder, list, listedCount, context).Run();
-}
-
-unsigned CallsLeftHanging() {
-    return callsLeftHanging.load(std::memory_order_relaxed);
 }
 
 }  // namespace ScanThread

@@ -28,9 +28,4 @@ namespace ScanThread {
 int Run(const Folder& folder, ResultList& list, std::int32_t& listedCount,
         const ScanContext& context);
 
-// How many threads the scans of this process have left behind in a call
-// that did not answer. A program that ends while some are left ends at
-// once, without waiting for them (see ExitLeavingCalls).
-unsigned CallsLeftHanging();
-
 }  // namespace ScanThread

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "posix/AnswerWait.h"
 #include "probe/FileAccess.h"
 #include "probe/ScanThread.h"
 #include "tests/probe/ScanRecorder.h"
@@ -95,7 +96,7 @@ TEST(ScanThread, AFileThatNeverAnswersGetsItsRowAndTheScanGoesOn) {
     EXPECT_EQ(watched.notRead,
               std::vector<std::string>{"b.bmp: " + std::to_string(FileAccess::kDidNotAnswer)});
     EXPECT_EQ(watched.listedCount, expected.listedCount);
-    EXPECT_GE(ScanThread::CallsLeftHanging(), 1u);
+    EXPECT_GE(CallsLeftUnanswered(), 1u);
 }
 
 // Opens that the tests shape: one name's open waits until another's has
