@@ -25,34 +25,31 @@ struct CallState {
     bool left = false;
 };
 
-}  // namespace
-
-int CallWithinAnswerTime(std::function<void()> call) {
-    const auto state = std::make_shared<CallState>();
-    try {
-        std::thread([state, call = std::move(call)] {
-            call();
-            const std::lock_guard<std::mutex> lock(state->mutex);
-            state->done = true;
-            if (state->left) {
-                callsLeft.fetch_sub(1, std::memory_order_relaxed);
-            }
-            state->ended.notify_one();
-        }).detach();
-    } catch (const std::system_error& error) {
-        return error.code().value();
+// The thread of one call: joined once the call has ended, so that a call
+// that answered leaves no thread behind it; left to itself otherwise.
+struct CallThread {
+    std::thread thread;
+    ~CallThread() {
+        if (thread.joinable()) {
+            thread.detach();
+        }
     }
+};
+
+// Waits for the call of state up to kAnswerTime, running the waiting hook
+// meanwhile: 0 once it has ended, kCallDidNotAnswer when it has not.
+int WaitForCall(CallState& state) {
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-    std::unique_lock<std::mutex> lock(state->mutex);
-    while (!state->done) {
+    std::unique_lock<std::mutex> lock(state.mutex);
+    while (!state.done) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
-            state->left = true;
+            state.left = true;
             callsLeft.fetch_add(1, std::memory_order_relaxed);
             return kCallDidNotAnswer;
         }
-        if (!state->ended.wait_until(lock, std::min(deadline, now + kWaitStep),
-                                     [&state] { return state->done; })) {
+        if (!state.ended.wait_until(lock, std::min(deadline, now + kWaitStep),
+                                    [&state] { return state.done; })) {
             void (*const waiting)() = waitingHook.load();
             if (waiting != nullptr && std::this_thread::get_id() == hookThread.load()) {
                 lock.unlock();
@@ -62,6 +59,31 @@ int CallWithinAnswerTime(std::function<void()> call) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int CallWithinAnswerTime(std::function<void()> call) {
+    const auto state = std::make_shared<CallState>();
+    CallThread worker;
+    try {
+        worker.thread = std::thread([state, call = std::move(call)] {
+            call();
+            const std::lock_guard<std::mutex> lock(state->mutex);
+            state->done = true;
+            if (state->left) {
+                callsLeft.fetch_sub(1, std::memory_order_relaxed);
+            }
+            state->ended.notify_one();
+        });
+    } catch (const std::system_error& error) {
+        return error.code().value();
+    }
+    const int result = WaitForCall(*state);
+    if (result == 0) {
+        worker.thread.join();
+    }
+    return result;
 }
 
 void WhileWaitingForAnswer(void (*waiting)()) {

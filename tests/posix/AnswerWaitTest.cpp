@@ -1,12 +1,14 @@
 // A call given a fixed time to answer on a thread of its own: the waiting
-// thread's hook runs while it waits, a call that never answers is left
-// behind and counted, and counted no more once it ends after all.
+// thread's hook runs while it waits, a call that answers leaves no thread
+// behind, a call that never answers is left behind and counted, and counted
+// no more once it ends after all.
 #include "posix/AnswerWait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <thread>
@@ -17,6 +19,15 @@ std::atomic<int> hookRuns{0};
 
 void CountHookRun() {
     hookRuns.fetch_add(1);
+}
+
+// How many threads this process runs.
+int Threads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        count += task.is_directory() ? 1 : 0;
+    }
+    return count;
 }
 
 // Sets the hook for one test, on the test's own thread.
@@ -31,6 +42,7 @@ class AnswerWait : public testing::Test {
 
 TEST_F(AnswerWait, ACallThatEndsIsWaitedForWhileTheHookRuns) {
     int result = 0;
+    const int threads = Threads();
     const int status = CallWithinAnswerTime([&result] {
         while (hookRuns.load() < 3) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -39,6 +51,7 @@ TEST_F(AnswerWait, ACallThatEndsIsWaitedForWhileTheHookRuns) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(result, 42);
+    EXPECT_EQ(Threads(), threads) << "the call's thread is gone once it has answered";
 }
 
 TEST_F(AnswerWait, ACallThatDoesNotAnswerIsLeftAndCountedUntilItEnds) {
