@@ -8,6 +8,7 @@
 
 #include "probe/Scan.h"
 #include "tests/support/NamesIn.h"
+#include "tests/support/ThreadCount.h"
 
 InProcessScan ScanInProcess(const std::string& folder, const ScanContext& context) {
     InProcessScan scan;
@@ -23,19 +24,7 @@ InProcessScan ScanInProcess(const std::string& folder, const ScanContext& contex
     return scan;
 }
 
-namespace {
-
-int NamesCounted(const char* folder) {
-    const std::string names = NamesIn(folder);
-    return static_cast<int>(std::count(names.begin(), names.end(), '\n'));
-}
-
-}  // namespace
-
 int OpenDescriptors() {
-    return NamesCounted("/proc/self/fd");
-}
-
-int ProcessThreads() {
-    return NamesCounted("/proc/self/task");
+    const std::string names = NamesIn("/proc/self/fd");
+    return static_cast<int>(std::count(names.begin(), names.end(), '\n'));
 }

@@ -5,6 +5,7 @@
 
 #include "probe/ScanContext.h"
 #include "tests/support/RowRecorder.h"
+#include "tests/support/ThreadCount.h"
 
 // What a scan run in this process did.
 struct InProcessScan {
@@ -23,6 +24,3 @@ InProcessScan ScanInProcess(const std::string& folder, const ScanContext& contex
 
 // How many descriptors this process holds open.
 int OpenDescriptors();
-
-// How many threads this process runs.
-int ProcessThreads();

@@ -8,10 +8,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <thread>
+
+#include "tests/support/ThreadCount.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ std::atomic<int> hookRuns{0};
 
 void CountHookRun() {
     hookRuns.fetch_add(1);
-}
-
-// How many threads this process runs.
-int Threads() {
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        count += task.is_directory() ? 1 : 0;
-    }
-    return count;
 }
 
 // Sets the hook for one test, on the test's own thread.
@@ -42,7 +34,7 @@ class AnswerWait : public testing::Test {
 
 TEST_F(AnswerWait, ACallThatEndsIsWaitedForWhileTheHookRuns) {
     int result = 0;
-    const int threads = Threads();
+    const int threads = ProcessThreads();
     const int status = CallWithinAnswerTime([&result] {
         while (hookRuns.load() < 3) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -51,7 +43,7 @@ TEST_F(AnswerWait, ACallThatEndsIsWaitedForWhileTheHookRuns) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(result, 42);
-    EXPECT_EQ(Threads(), threads) << "the call's thread is gone once it has answered";
+    EXPECT_EQ(ProcessThreads(), threads) << "the call's thread is gone once it has answered";
 }
 
 TEST_F(AnswerWait, ACallThatDoesNotAnswerIsLeftAndCountedUntilItEnds) {
