@@ -60,7 +60,7 @@ device_limit() {
     # over as much of the disk; written once and kept, as the folders are.
     local target=$out/device-limit.data
     local megabytes
-    megabytes=$(du -sm "$folder" | cut -f1)
+    megabytes=$(du -sm "$folder/" | cut -f1)
     if [ ! -f "$target.made" ] || [ "$(cat "$target.made")" != "$megabytes" ]; then
         rm -f "$target" "$target.made"
         fio --name=layout --filename="$target" --size="${megabytes}m" --rw=write --bs=1m \

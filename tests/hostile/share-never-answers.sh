@@ -29,9 +29,14 @@ failures=0
 
 # Scans the share mounted on $1 (or the folder $6, from the working
 # directory $1) and checks what it printed against the rows $2, the
-# messages $3 and the status $4.
+# messages $3 and the status $4. With $7, the listing may also have ended
+# with that message and status 2: the kernel does not look a name up and
+# list the same folder at once on this share (its server does not take
+# directory calls in parallel), so a lookup that never answers holds the
+# listing's last call when it comes first, and then the listing too rightly
+# did not answer.
 check_scan() {
-    local mountpoint=$1 rows=$2 messages=$3 status=$4 what=$5 folder=${6:-$1} pid
+    local mountpoint=$1 rows=$2 messages=$3 status=$4 what=$5 folder=${6:-$1} held=${7:-} pid
     (cd "$mountpoint" && exec "$scan" --sort 0 "$folder") >"$top/out" 2>"$top/err" &
     pid=$!
     if ! wait_done "$pid" 25; then
@@ -42,6 +47,10 @@ check_scan() {
     mounted=
     local got=0
     wait "$pid" || got=$?
+    if [ -n "$held" ] && [ "$got" = 2 ] &&
+        [ "$(cat "$top/err")" = "$messages"$'\n'"$held" ]; then
+        status=2 messages="$messages"$'\n'"$held" what="$what (the listing held behind it)"
+    fi
     if [ "$(cat "$top/out")" != "$rows" ] || [ "$(cat "$top/err")" != "$messages" ] ||
         [ "$got" != "$status" ]; then
         echo "FAIL $what: status $got (want $status)"
@@ -63,7 +72,8 @@ for call in lookup open read; do
         [ "${name##*/}" = "$hung" ] || stat "$mountpoint/${name##*/}" >/dev/null
     done
     check_scan "$mountpoint" "$expected_rows" "morelle-scan: cannot read $hung: did not answer" 1 \
-        "$call never answers"
+        "$call never answers" "$mountpoint" \
+        "$([ "$call" = lookup ] && echo "morelle-scan: cannot read $mountpoint: did not answer")"
 done
 
 mountpoint=$top/share-list
