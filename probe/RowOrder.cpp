@@ -63,17 +63,24 @@ bool IsNumberColumn(int column) {
     return column >= 1 && column <= 3;
 }
 
-// The first eight bytes of a text after folding, as one big-endian number,
-// the text ended as if by zero bytes: CompareFolded's order of the texts as
-// far as their first eight bytes decide it, all of it for texts that short.
-ColumnTextKey FoldedPrefixKey(std::string_view text) {
-    constexpr std::size_t kBytes = sizeof(std::uint64_t);
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < kBytes; ++i) {
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+// Eight bytes of a text from first on, after folding, as one big-endian
+// number, the text ended as if by zero bytes.
+std::uint64_t FoldedWord(std::string_view text, std::size_t first) {
+    std::uint64_t word = 0;
+    for (std::size_t i = first; i < first + kWordBytes; ++i) {
         const unsigned char byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-        value = value << 8 | FoldByte(byte);
+        word = word << 8 | FoldByte(byte);
     }
-    return {value, text.size() <= kBytes};
+    return word;
+}
+
+// The first sixteen bytes of a text after folding, as two such numbers:
+// CompareFolded's order of the texts as far as those bytes decide it, all of
+// it for texts that short.
+ColumnTextKey FoldedPrefixKey(std::string_view text) {
+    return {FoldedWord(text, 0), FoldedWord(text, kWordBytes), text.size() <= 2 * kWordBytes};
 }
 
 // Numbers stand above every text that shows none, in the upper half; a
@@ -85,13 +92,13 @@ constexpr std::size_t kExactDigits = 18;
 
 ColumnTextKey NumberKey(const Number& number) {
     if (number.digits.size() > kExactDigits) {
-        return {number.negative ? kNumbers - kBeyondDigits : kNumbers + kBeyondDigits, false};
+        return {number.negative ? kNumbers - kBeyondDigits : kNumbers + kBeyondDigits, 0, false};
     }
     std::uint64_t magnitude = 0;
     for (const char digit : number.digits) {
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit - '0');
     }
-    return {number.negative ? kNumbers - magnitude : kNumbers + magnitude, true};
+    return {number.negative ? kNumbers - magnitude : kNumbers + magnitude, 0, true};
 }
 
 }  // namespace
@@ -119,6 +126,7 @@ ColumnTextKey KeyOfColumnText(int column, std::string_view text) {
     if (number) {
         return NumberKey(*number);
     }
-    // Below every number, in the folded order, two bits coarser.
-    return {FoldedPrefixKey(text).value >> 2, false};
+    // Below every number, in the folded order of the first eight bytes, two
+    // bits coarser; the rest is left to the comparison.
+    return {FoldedWord(text, 0) >> 2, 0, false};
 }

@@ -14,12 +14,16 @@
 int CompareColumnTexts(int column, std::string_view a, std::string_view b);
 
 // Where a text stands in CompareColumnTexts' order of its column, as far as
-// 64 bits tell it, so that a sort can take it once per row: of two texts
-// whose values differ, the one with the smaller value stands first; two texts
-// whose values are equal and both whole are equivalent; any other two are
-// left to CompareColumnTexts.
+// 128 bits tell it, so that a sort can take it once per row: of two texts
+// whose values differ, the one with the smaller value stands first, and of
+// two whose values are equal, the one with the smaller next; two texts whose
+// values and nexts are equal and that are both whole are equivalent; any
+// other two are left to CompareColumnTexts. Texts of up to 16 bytes (every
+// detail text the scan writes) are whole, so a column of them sorts on its
+// keys alone.
 struct ColumnTextKey {
     std::uint64_t value;
+    std::uint64_t next;
     bool whole;
 };
 ColumnTextKey KeyOfColumnText(int column, std::string_view text);

@@ -110,7 +110,10 @@ int CompareRows(TListItem* Item1, TListItem* Item2, std::intptr_t Data) {
 TListSortKey RowSortKey(const TListItem* Item, std::intptr_t Data) {
     const int column = SortedColumn(Data);
     const ColumnTextKey key = KeyOfColumnText(column, Item->ColumnText(column));
-    return {SortAscending == 1 ? key.value : ~key.value, key.whole};
+    if (SortAscending == 1) {
+        return {key.value, key.next, key.whole};
+    }
+    return {~key.value, ~key.next, key.whole};
 }
 
 // Opens the selected row's file in the folder the scan read it from, by

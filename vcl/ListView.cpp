@@ -82,18 +82,22 @@ bool TCustomListView::CustomSort(PFNLVCOMPARE compare, std::intptr_t sortData, P
     // the sort needs no room beside the array.
     struct Entry {
         std::uint64_t value;
+        std::uint64_t next;
         int row;
         bool whole;
     };
     std::vector<Entry> sorted;
     sorted.reserve(static_cast<std::size_t>(items_.Count()));
     for (int row = 0; row < items_.Count(); ++row) {
-        const TListSortKey k = key ? key(items_.Item(row), sortData) : TListSortKey{0, false};
-        sorted.push_back({k.value, row, k.whole});
+        const TListSortKey k = key ? key(items_.Item(row), sortData) : TListSortKey{0, 0, false};
+        sorted.push_back({k.value, k.next, row, k.whole});
     }
     std::sort(sorted.begin(), sorted.end(), [&](const Entry& a, const Entry& b) {
         if (a.value != b.value) {
             return a.value < b.value;
+        }
+        if (a.next != b.next) {
+            return a.next < b.next;
         }
         if (!(a.whole && b.whole)) {
             const int order = compare(items_.Item(a.row), items_.Item(b.row), sortData);

@@ -21,12 +21,14 @@ class ListRowModel;
 // first is to stand before the second, positive after it, 0 when equal.
 using PFNLVCOMPARE = int (*)(TListItem* item1, TListItem* item2, std::intptr_t data);
 
-// Where a row stands in the order of a CustomSort comparison, as far as 64
+// Where a row stands in the order of a CustomSort comparison, as far as 128
 // bits tell it: of two rows whose values differ, the one with the smaller
-// value stands first; two rows with equal values that are both whole are
+// value stands first, and of two whose values are equal, the one with the
+// smaller next; two rows with equal values and nexts that are both whole are
 // equivalent; any other two rows are left to the comparison.
 struct TListSortKey {
     std::uint64_t value;
+    std::uint64_t next;
     bool whole;
 };
 using PFNLVSORTKEY = TListSortKey (*)(const TListItem* item, std::intptr_t data);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "probe/RowOrder.h"
@@ -23,6 +24,14 @@ const std::vector<std::string> kTexts = {
     "photo_0001.jpg"s,
     "PHOTO_0001.JPG"s,
     "photo_00010.jpg"s,
+    "abcdefghijklmnop"s,
+    "ABCDEFGHIJKLMNOP\0"s,
+    "abcdefghijklmnopq"s,
+    "abcdefghijklmnoP.gif"s,
+    "JPEG(JFIF0101)"s,
+    "jpeg(jfif0102)"s,
+    "JPEG(JFIF0101)\x83"s,
+    "JPEG(JFXX13)"s,
     "\xff\xff\xff\xff\xff\xff\xff\xff\xff"s,
     "\x83\x5c\x81\x5b.bmp"s,
     "_x"s,
@@ -51,8 +60,8 @@ const std::vector<std::string> kTexts = {
 };
 
 // For every two texts of every column, the keys say nothing that the
-// comparison contradicts: a smaller value stands first, and equal whole
-// values are equivalent texts.
+// comparison contradicts: a smaller value stands first, then a smaller next,
+// and equal whole keys are equivalent texts.
 TEST(KeyOfColumnText, AgreesWithCompareColumnTextsOnEveryPair) {
     for (int column = 0; column <= 4; ++column) {
         for (const std::string& a : kTexts) {
@@ -62,9 +71,11 @@ TEST(KeyOfColumnText, AgreesWithCompareColumnTextsOnEveryPair) {
                 const int order = CompareColumnTexts(column, a, b);
                 const std::string pair =
                     "column " + std::to_string(column) + ": \"" + a + "\" vs \"" + b + '"';
-                if (x.value < y.value) {
+                const auto keyX = std::pair(x.value, x.next);
+                const auto keyY = std::pair(y.value, y.next);
+                if (keyX < keyY) {
                     EXPECT_LT(order, 0) << pair;
-                } else if (x.value > y.value) {
+                } else if (keyX > keyY) {
                     EXPECT_GT(order, 0) << pair;
                 } else if (x.whole && y.whole) {
                     EXPECT_EQ(order, 0) << pair;
@@ -74,11 +85,13 @@ TEST(KeyOfColumnText, AgreesWithCompareColumnTextsOnEveryPair) {
     }
 }
 
-// The keys decide on their own wherever they can: short texts and numbers
-// of up to 18 digits are whole.
+// The keys decide on their own wherever they can: texts of up to 16 bytes
+// (every detail text) and numbers of up to 18 digits are whole.
 TEST(KeyOfColumnText, ShortTextsAndNumbersOfEighteenDigitsAreWhole) {
     EXPECT_TRUE(KeyOfColumnText(0, "abcdefgh").whole);
-    EXPECT_FALSE(KeyOfColumnText(0, "abcdefghi").whole);
+    EXPECT_TRUE(KeyOfColumnText(4, "JPEG(JFIF0101)").whole);
+    EXPECT_TRUE(KeyOfColumnText(0, "abcdefghijklmnop").whole);
+    EXPECT_FALSE(KeyOfColumnText(0, "abcdefghijklmnopq").whole);
     EXPECT_TRUE(KeyOfColumnText(1, "-999999999999999999").whole);
     EXPECT_FALSE(KeyOfColumnText(1, "1000000000000000000").whole);
     EXPECT_FALSE(KeyOfColumnText(3, "x").whole);

@@ -69,7 +69,10 @@ TEST(SortKeyTest, TheKeysSortAsTheComparisonAlone) {
                                             "A\0"s,
                                             "",
                                             "_x.gif",
-                                            "\x83\x5c.bmp"};
+                                            "\x83\x5c.bmp",
+                                            "photo_0001.jpeg",
+                                            "PHOTO_00010.JPEG",
+                                            "photo_000100.jpeg"};
     const std::vector<std::string> numbers = {"     5",
                                               "5",
                                               "-5",
@@ -81,7 +84,9 @@ TEST(SortKeyTest, TheKeysSortAsTheComparisonAlone) {
                                               "99999999999999999999",
                                               "-99999999999999999999",
                                               "100000000000000000000"};
-    const std::vector<std::string> details = {"GIF89a", "gif89A", "", "JFIF 1.01"};
+    const std::vector<std::string> details = {"GIF89a",         "gif89A",         "",
+                                              "JPEG(JFIF0101)", "jpeg(jfif0101)", "JPEG(JFIF0102)",
+                                              "JPEG(JFXX13)",   "BMP(Windows3)"};
     TwoLists lists;
     for (std::size_t row = 0; row < 120; ++row) {
         lists.Add({names[row * 7 % names.size()], numbers[row % numbers.size()],
