@@ -60,12 +60,10 @@ bool IsDigit(QChar c) {
 
 }  // namespace
 
-CharacterAdvances::CharacterAdvances(const QFont& font) : metrics_(font) {}
+CharacterAdvances::CharacterAdvances(const QFont& font)
+    : metrics_(font), advances_(kUnits, kNotAsked) {}
 
 qreal CharacterAdvances::Ask(QChar c) {
-    if (advances_.empty()) {
-        advances_.assign(kUnits, kNotAsked);
-    }
     qreal& advance = advances_[c.unicode()];
     advance = Estimated(c) ? metrics_.horizontalAdvance(QString(c)) : kNotEstimated;
     return advance;

@@ -29,7 +29,10 @@ class CharacterAdvances {
     // of a surrogate pair, a mark, a format character other than the soft
     // hyphen, or a character of a script that shaping joins or reorders.
     qreal Of(QChar c) {
-        const qreal advance = advances_.empty() ? kNotAsked : advances_[c.unicode()];
+        const qreal advance = advances_[c.unicode()];
+        if (advance >= 0) {
+            return advance;
+        }
         return advance == kNotAsked ? Ask(c) : advance;
     }
     // The unrounded width of a run of characters shaped alone.
@@ -63,7 +66,7 @@ class CharacterAdvances {
     bool DigitsAlike() const;
 
     QFontMetricsF metrics_;
-    std::vector<qreal> advances_;                         // per UTF-16 unit; made when first needed
+    std::vector<qreal> advances_;                         // per UTF-16 unit
     std::vector<char16_t> standIns_;                      // per UTF-16 unit, 0 when not asked yet
     std::vector<std::pair<qreal, char16_t>> ideographs_;  // the stand-in of each advance
     std::unordered_map<std::u16string, qreal, RunHash, std::equal_to<>> runs_;

@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "vcl/CharacterAdvances.h"
 
@@ -33,12 +36,24 @@ class TextWidths {
     // characters that draw only together taken as one, or false for a text
     // that must be shaped to be known at all.
     bool Estimate(const QString& shown, qreal& estimate);
+    // The same estimate read straight from UTF-8 of one- to three-byte
+    // characters (the commonest names), runs looked up by their bytes; false
+    // for any other text and for a text that must be shaped to be known.
+    bool EstimateUtf8(std::string_view text, qreal& estimate);
+    // The unrounded width of a run given as its UTF-8 bytes.
+    qreal Utf8RunWidth(std::string_view run);
     int ShapedWidth(const QString& shown);
+
+    struct BytesHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const;
+    };
 
     QFontMetrics metrics_;
     int margin_;
     std::array<qreal, 128> ascii_{};
     CharacterAdvances advances_;
+    std::unordered_map<std::string, qreal, BytesHash, std::equal_to<>> utf8Runs_;
     QHash<QString, int> shaped_;  // by the text with each character's stand-in
     QString shown_;               // the text being measured, its room kept
     QString key_;                 // its key in shaped_, its room kept

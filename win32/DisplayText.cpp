@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/ShortUtf8.h"
+
 namespace {
 
 // The C library's CP932 table, asked one character at a time and kept:
@@ -105,41 +107,20 @@ QString FromUtf8(QByteArrayView bytes) {
     return utf8.decode(bytes);
 }
 
-bool IsContinuation(unsigned byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// UTF-8 whose characters all take one to three bytes, well formed (no
-// overlong form, no surrogate), into text; false for anything else, which
-// the toolkit then judges. Names are mostly of such characters, and this
-// reads each byte once, into text's own room.
+// UTF-8 whose characters all take one to three bytes, well formed, into
+// text; false for anything else, which the toolkit then judges. Names are
+// mostly of such characters, and this reads each byte once, into text's own
+// room.
 bool FromShortUtf8(std::string_view bytes, QString& text) {
-    const std::size_t size = bytes.size();
-    text.resize(static_cast<qsizetype>(size));
+    text.resize(static_cast<qsizetype>(bytes.size()));
     QChar* const characters = text.data();
     qsizetype length = 0;
-    for (std::size_t at = 0; at < size;) {
-        const unsigned first = static_cast<unsigned char>(bytes[at]);
-        unsigned unit = first;
-        if (first < 0x80) {
-            ++at;
-        } else if (first >= 0xC2 && first < 0xE0 && at + 1 < size &&
-                   IsContinuation(static_cast<unsigned char>(bytes[at + 1]))) {
-            unit = (first & 0x1F) << 6 | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
-            at += 2;
-        } else if (first >= 0xE0 && first < 0xF0 && at + 2 < size &&
-                   IsContinuation(static_cast<unsigned char>(bytes[at + 1])) &&
-                   IsContinuation(static_cast<unsigned char>(bytes[at + 2]))) {
-            unit = (first & 0x0F) << 12 | (static_cast<unsigned char>(bytes[at + 1]) & 0x3Fu) << 6 |
-                   (static_cast<unsigned char>(bytes[at + 2]) & 0x3Fu);
-            if (unit < 0x800 || (unit >= 0xD800 && unit < 0xE000)) {
-                return false;
-            }
-            at += 3;
-        } else {
+    for (std::size_t at = 0; at < bytes.size();) {
+        char16_t unit = 0;
+        if (!NextShortUtf8(bytes, at, unit)) {
             return false;
         }
-        characters[length++] = QChar(static_cast<char16_t>(unit));
+        characters[length++] = QChar(unit);
     }
     text.truncate(length);
     return true;

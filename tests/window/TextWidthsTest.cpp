@@ -77,6 +77,17 @@ std::vector<std::string> NamedTexts() {
         "\xf0\x9f\x93\xb7 four-byte UTF-8 \xe5\x86\x99.jpg",
         "\xef\xbb\xbf"
         "led by a byte-order mark.gif",
+        // UTF-8 read without a decoded copy: joined script at either end and
+        // beside the character at which a measurement stops, that character
+        // followed by UTF-8 and by bytes that make the whole Latin-1, a
+        // control, a surrogate, and a mark on a letter of a joined script.
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 to \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",
+        "caf\xc3\xa9 \xd8\xb3\xd9\x84\xc2\x9c\xd8\xa7\xd9\x85 after.jpg",
+        "\xd7\xa9\xd7\x95\xd7\xa9\xd7\x95\xd7\xa9\xd7\x95\xd7\xa9\xd7\x95\xc2\x9c\xff.jpg",
+        "\xce\xb1\xce\xb2\xc2\x9cWWWWWWWWWWWWWWWWWWWWWWWW.gif",
+        "\xd0\xb4\xd0\xb0\t\xd1\x87\xd0\xb0.gif",
+        "\xed\xa0\x80 surrogate \xe5\x86\x99.gif",
+        "\xd8\xa8\xd9\x8e\xd8\xa7\xd8\xa8 \xd7\xa9\xd6\xb8\xd7\x9c\xd7\x95\xd6\xb9\xd7\x9d.gif",
     };
 }
 
