@@ -35,7 +35,9 @@ mount_fresh() {
 wait_long_for_window() { wait_for_window "$1" 250; }
 
 # Clicks Start, then Exit while the scan may still wait, and waits for the
-# end: Exit takes effect once the scan has ended.
+# end: Exit takes effect once the scan has ended. Callers find the window
+# first, on a line of its own, so that a window that never comes ends the
+# test.
 start_and_exit() {
     local window=$1 what=$2 menu
     menu=$(($(xwininfo -id "$window" | awk '/^  Height:/ {print $2}') - 315))
@@ -49,7 +51,8 @@ start_and_exit() {
 mount_fresh
 (cd "$mountpoint" && exec "$morelle") &
 pid=$!
-start_and_exit "$(wait_long_for_window 'Morelle for Windows95/NT')" "started in the share"
+window=$(wait_long_for_window 'Morelle for Windows95/NT')
+start_and_exit "$window" "started in the share"
 
 # Started in the folder that never answers: the box that says so comes
 # first, then the window, in the folder it was started from, the share.
@@ -58,7 +61,8 @@ mount_fresh
 pid=$!
 box=$(wait_long_for_window morelle)
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-start_and_exit "$(wait_long_for_window 'Morelle for Windows95/NT')" "started in the folder"
+window=$(wait_long_for_window 'Morelle for Windows95/NT')
+start_and_exit "$window" "started in the folder"
 
 # Started inside a folder whose listing never answers: the window comes
 # long before the panes' wait is over (waiting for it first took both
@@ -66,7 +70,8 @@ start_and_exit "$(wait_long_for_window 'Morelle for Windows95/NT')" "started in 
 mount_fresh --hang-list inner
 (cd "$mountpoint/inner" && exec "$morelle") &
 pid=$!
-start_and_exit "$(wait_for_window 'Morelle for Windows95/NT' 25)" "started inside a folder that lists nothing"
+window=$(wait_for_window 'Morelle for Windows95/NT' 25)
+start_and_exit "$window" "started inside a folder that lists nothing"
 
 # Started in a folder that answers the change into it only after the
 # fixed wait: the box says so, and the working directory stays where the
