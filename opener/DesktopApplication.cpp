@@ -86,7 +86,8 @@ bool AnyRegistered() {
 HINSTANCE Open(const std::string& path) {
     const FileHead::Head head = FileHead::Read(path);
     if (head.error != 0) {
-        return static_cast<HINSTANCE>(head.error);
+        return head.error == ERROR_SEM_TIMEOUT ? SE_ERR_DDETIMEOUT
+                                               : static_cast<HINSTANCE>(head.error);
     }
     const std::string type = ContentType(path, head.bytes);
     g_autoptr(GAppInfo) application = g_app_info_get_default_for_type(type.c_str(), FALSE);

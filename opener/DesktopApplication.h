@@ -16,6 +16,7 @@ bool AnyRegistered();
 // path's bytes, and returns without waiting for it: a value above
 // SHELL_MAX_ERROR once it was started, else ERROR_FILE_NOT_FOUND (no
 // regular file at path), ERROR_ACCESS_DENIED (the file may not be read),
+// SE_ERR_DDETIMEOUT (its first bytes did not come in time, see FileHead.h),
 // SE_ERR_NOASSOC (no application for the type) or SE_ERR_ASSOCINCOMPLETE
 // (the application cannot be started). The application's program is found
 // in the absolute folders of PATH only, and runs with PATH cut down to them,

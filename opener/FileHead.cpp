@@ -1,5 +1,8 @@
 #include "opener/FileHead.h"
 
+#include <memory>
+
+#include "posix/AnswerWait.h"
 #include "posix/ReadFull.h"
 #include "posix/RegularFileOpen.h"
 #include "win32/ErrorCodes.h"
@@ -14,9 +17,8 @@ DWORD ReasonFromErrno(int errnum) {
                                                              : ERROR_FILE_NOT_FOUND;
 }
 
-}  // namespace
-
-Head Read(const std::string& path) {
+// Read on the calling thread.
+Head ReadHere(const std::string& path) {
     const RegularFileOpen::Opened opened =
         RegularFileOpen::Open(path, RegularFileOpen::Links::Follow);
     if (!opened.file.IsOpen()) {
@@ -25,6 +27,17 @@ Head Read(const std::string& path) {
     std::string bytes(kHeadSize, '\0');
     bytes.resize(ReadFull::Read(opened.file.Get(), bytes.data(), bytes.size(), bytes.size()).count);
     return {0, std::move(bytes)};
+}
+
+}  // namespace
+
+Head Read(const std::string& path) {
+    const auto head = std::make_shared<Head>();
+    const int status = CallWithinAnswerTime([head, path] { *head = ReadHere(path); });
+    if (status != 0) {
+        return {status == kCallDidNotAnswer ? ERROR_SEM_TIMEOUT : ERROR_FILE_NOT_FOUND, {}};
+    }
+    return std::move(*head);
 }
 
 }  // namespace FileHead

@@ -22,6 +22,10 @@ constexpr std::size_t kHeadSize = 4096;
 // FIFO, a device or a file of procfs, tracefs or securityfs under the name
 // is never opened. A name that leads to nothing, or to no such file, gives
 // ERROR_FILE_NOT_FOUND; a file that may not be read, ERROR_ACCESS_DENIED.
+// The file is looked at, opened and read on a thread of its own within the
+// answer time (see posix/AnswerWait.h), the window drawing itself
+// meanwhile: one whose file system did not answer by then gives
+// ERROR_SEM_TIMEOUT and is left unread.
 Head Read(const std::string& path);
 
 }  // namespace FileHead

@@ -35,11 +35,13 @@ std::string PathIn(const std::string& file, LPCSTR directory) {
 // opener, which may know other ways; should the opener then fail, the box
 // says why once it has ended. (Whether the desktop registers any is asked
 // only when no application opened the file: the question reads every
-// registered application's entry.)
+// registered application's entry.) A file that did not answer in time is
+// handed to no program at all.
 HINSTANCE Open(const std::string& file, LPCSTR directory) {
     const std::string path = PathIn(file, directory);
     const HINSTANCE result = DesktopApplication::Open(path);
-    if (result > SHELL_MAX_ERROR || DesktopApplication::AnyRegistered()) {
+    if (result > SHELL_MAX_ERROR || result == SE_ERR_DDETIMEOUT ||
+        DesktopApplication::AnyRegistered()) {
         return result;
     }
     return DesktopOpener::Open(file, directory,

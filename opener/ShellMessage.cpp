@@ -16,6 +16,9 @@ const char* Reason(HINSTANCE reason) {
             return "ﾌｧｲﾙが見つかりません。名前を確認してから、もう一度実行してください。";
         case ERROR_ACCESS_DENIED:
             return "ﾌｧｲﾙへのｱｸｾｽが拒否されました。";
+        case SE_ERR_DDETIMEOUT:
+            return "ﾌｧｲﾙが時間内に応答しませんでした。ﾈｯﾄﾜｰｸの接続を確認してから、もう一度実行して"
+                   "ください。";
         case SE_ERR_NOASSOC:
             return "この種類のﾌｧｲﾙを開くｱﾌﾟﾘｹｰｼｮﾝが関連付けられていません。";
         default:

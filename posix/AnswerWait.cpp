@@ -2,10 +2,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -16,74 +14,139 @@ std::atomic<void (*)()> waitingHook{nullptr};
 std::atomic<std::thread::id> hookThread;
 std::atomic<unsigned> callsLeft{0};
 
-// What the caller and the thread of one call share; the one that goes last
-// frees it.
-struct CallState {
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    bool left = false;
-};
-
-// The thread of one call: joined once the call has ended, so that a call
-// that answered leaves no thread behind it; left to itself otherwise.
-struct CallThread {
-    std::thread thread;
-    ~CallThread() {
-        if (thread.joinable()) {
-            thread.detach();
-        }
+void RunWaitingHook() {
+    void (*const waiting)() = waitingHook.load();
+    if (waiting != nullptr && std::this_thread::get_id() == hookThread.load()) {
+        waiting();
     }
-};
-
-// Waits for the call of state up to kAnswerTime, running the waiting hook
-// meanwhile: 0 once it has ended, kCallDidNotAnswer when it has not.
-int WaitForCall(CallState& state) {
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-    std::unique_lock<std::mutex> lock(state.mutex);
-    while (!state.done) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            state.left = true;
-            callsLeft.fetch_add(1, std::memory_order_relaxed);
-            return kCallDidNotAnswer;
-        }
-        if (!state.ended.wait_until(lock, std::min(deadline, now + kWaitStep),
-                                    [&state] { return state.done; })) {
-            void (*const waiting)() = waitingHook.load();
-            if (waiting != nullptr && std::this_thread::get_id() == hookThread.load()) {
-                lock.unlock();
-                waiting();
-                lock.lock();
-            }
-        }
-    }
-    return 0;
 }
 
 }  // namespace
 
-int CallWithinAnswerTime(std::function<void()> call) {
-    const auto state = std::make_shared<CallState>();
-    CallThread worker;
+// What the caller and the thread of one call share; the one that goes last
+// frees it. Once done or left is set, the other is never set.
+struct PendingCall::State {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::chrono::steady_clock::time_point deadline;
+    bool done = false;
+    bool left = false;
+
+    // The call's side: its answer reaches the caller unless the caller has
+    // given up on it.
+    bool Claim() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (left) {
+            return false;
+        }
+        done = true;
+        ended.notify_one();
+        return true;
+    }
+
+    // The call has ended; a call left behind counts no more.
+    void End() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (left) {
+            callsLeft.fetch_sub(1, std::memory_order_relaxed);
+            return;
+        }
+        done = true;
+        ended.notify_one();
+    }
+};
+
+PendingCall::PendingCall(std::function<void()> call) : state_(std::make_shared<State>()) {
+    Start([state = state_, call = std::move(call)] {
+        call();
+        state->End();
+    });
+}
+
+PendingCall::PendingCall(std::function<void(const AnswerClaim& claim)> call)
+    : state_(std::make_shared<State>()) {
+    Start([state = state_, call = std::move(call)] {
+        call([&state] { return state->Claim(); });
+        state->End();
+    });
+}
+
+void PendingCall::Start(std::function<void()> run) {
+    state_->deadline = std::chrono::steady_clock::now() + kAnswerTime;
     try {
-        worker.thread = std::thread([state, call = std::move(call)] {
-            call();
-            const std::lock_guard<std::mutex> lock(state->mutex);
-            state->done = true;
-            if (state->left) {
-                callsLeft.fetch_sub(1, std::memory_order_relaxed);
-            }
-            state->ended.notify_one();
-        });
+        thread_ = std::thread(std::move(run));
     } catch (const std::system_error& error) {
-        return error.code().value();
+        startError_ = error.code().value();
     }
-    const int result = WaitForCall(*state);
-    if (result == 0) {
-        worker.thread.join();
+}
+
+PendingCall::~PendingCall() {
+    if (!thread_.joinable()) {
+        return;
     }
-    return result;
+    Leave();
+    if (thread_.joinable()) {
+        thread_.detach();
+    }
+}
+
+// Gives up on the call unless it has answered: a call that answered is
+// joined, so that it leaves no thread behind it.
+void PendingCall::Leave() {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    if (state_->left) {
+        return;
+    }
+    if (!state_->done) {
+        state_->left = true;
+        callsLeft.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    lock.unlock();
+    thread_.join();
+}
+
+int PendingCall::WaitFor(std::chrono::steady_clock::duration step, bool runHook) {
+    if (startError_ != 0) {
+        return startError_;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = std::min(state_->deadline, now + step);
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    while (!state_->done && !state_->left) {
+        const auto at = std::chrono::steady_clock::now();
+        if (at >= until) {
+            break;
+        }
+        if (!state_->ended.wait_until(lock, std::min(until, at + kWaitStep),
+                                      [this] { return state_->done; })) {
+            if (runHook) {
+                lock.unlock();
+                RunWaitingHook();
+                lock.lock();
+            }
+        }
+    }
+    if (state_->done) {
+        lock.unlock();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return 0;
+    }
+    if (state_->left) {
+        return kCallDidNotAnswer;
+    }
+    if (std::chrono::steady_clock::now() < state_->deadline) {
+        return kCallStillRunning;
+    }
+    lock.unlock();
+    Leave();
+    return state_->done ? 0 : kCallDidNotAnswer;
+}
+
+int CallWithinAnswerTime(std::function<void()> call) {
+    return PendingCall(std::move(call)).Wait();
 }
 
 void WhileWaitingForAnswer(void (*waiting)()) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "posix/AnswerWait.h"
 #include "posix/Folder.h"
 
 // The folder the last scan read, kept with the rows it gave: held open, so
@@ -18,14 +19,26 @@ class ScannedFolder {
 
     const Folder& Held() const { return folder_; }
 
-    // The path of the file name in the folder as it is now; none when the
-    // folder is gone.
-    std::optional<std::string> PathOf(std::string_view name) const {
-        const std::string folder = folder_.Path();
-        if (folder.empty()) {
-            return std::nullopt;
+    struct FoundPath {
+        int error;         // 0, ENOENT when the folder is gone, or why the
+                           // folder could not be looked at (AnswerWait.h)
+        std::string path;  // when error is 0
+    };
+
+    // The path of the file name in the folder as it is now. The folder is
+    // looked at on a thread of its own within the answer time, through a
+    // descriptor of that thread's own.
+    FoundPath PathOf(std::string_view name) const {
+        const auto held = std::make_shared<const Folder>(folder_.Copy());
+        const auto folder = std::make_shared<std::string>();
+        const int status = CallWithinAnswerTime([held, folder] { *folder = held->Path(); });
+        if (status != 0) {
+            return {status, {}};
         }
-        return Joined(folder, name);
+        if (folder->empty()) {
+            return {ENOENT, {}};
+        }
+        return {0, Joined(*folder, name)};
     }
 
     // The path the file name had when the folder was scanned.

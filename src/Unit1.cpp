@@ -5,6 +5,7 @@
 #include "helpviewer/Help.h"
 #include "opener/Shell.h"
 #include "opener/ShellMessage.h"
+#include "posix/AnswerWait.h"
 #include "posix/Folder.h"
 #include "probe/RowOrder.h"
 #include "probe/Scan.h"
@@ -119,7 +120,8 @@ TListSortKey RowSortKey(const TListItem* Item, std::intptr_t Data) {
 // Opens the selected row's file in the folder the scan read it from, by
 // that folder's path as it is now, whichever folder the panes show. When
 // that folder is gone, the box says the file is not found, by the path it
-// had. A path longer than the system allows opens nothing.
+// had; when its file system does not answer in time, that it did not
+// answer. A path longer than the system allows opens nothing.
 void TForm1::ListView1DblClick(TObject*) {
     if (ListedCount <= 0) {
         return;
@@ -128,15 +130,17 @@ void TForm1::ListView1DblClick(TObject*) {
     if (item == nullptr) {
         return;
     }
-    const std::optional<std::string> path = scanned_.PathOf(item->Caption());
-    if (!path) {
-        ShellMessage::Show(scanned_.FormerPathOf(item->Caption()), ERROR_FILE_NOT_FOUND);
+    const ScannedFolder::FoundPath found = scanned_.PathOf(item->Caption());
+    if (found.error != 0) {
+        ShellMessage::Show(scanned_.FormerPathOf(item->Caption()), found.error == kCallDidNotAnswer
+                                                                       ? SE_ERR_DDETIMEOUT
+                                                                       : ERROR_FILE_NOT_FOUND);
         return;
     }
-    if (path->size() >= PATH_MAX) {
+    if (found.path.size() >= PATH_MAX) {
         return;
     }
-    ShellExecuteA(nullptr, "open", path->c_str(), nullptr, ".", SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "open", found.path.c_str(), nullptr, ".", SW_SHOWNORMAL);
 }
 
 void TForm1::Contents1Click(TObject*) {

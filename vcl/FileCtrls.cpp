@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <cerrno>
+#include <functional>
 
 #include "posix/PathJoin.h"
 #include "vcl/Exception.h"
@@ -18,6 +20,10 @@ constexpr int kItemHeight = 16;
 constexpr int kIndent = 10;
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
+
+// How long a pane waits for its folder's names before the window may show
+// without them: a folder that answers at all answers well within it.
+constexpr auto kFirstLook = std::chrono::milliseconds(250);
 
 // Draws each entry indented by its level, at the panes' fixed item height.
 class PaneDelegate : public QStyledItemDelegate {
@@ -50,6 +56,34 @@ void AddUnansweredNote(QListWidget& pane, int level) {
     auto* note = new QListWidgetItem(QStringLiteral("(did not answer)"), &pane);
     note->setFlags(Qt::NoItemFlags);
     note->setData(kLevelRole, level);
+}
+
+using ShowNamesFunction = std::function<void(const FolderNames& names)>;
+
+// Shows the names of a folder reading just started in pane: at once when
+// they come within the first look, else from the event loop, once the
+// window can show itself, which then draws itself while the pane waits for
+// them. current is the pane's reading under way; a later reading replaces
+// it, and the names of the one replaced are dropped.
+void ShowWhenRead(QListWidget& pane, std::shared_ptr<FolderReading>& current,
+                  std::unique_ptr<FolderReading> started, const ShowNamesFunction& show) {
+    if (const std::optional<FolderNames> names = started->Look(kFirstLook)) {
+        current.reset();
+        show(*names);
+        return;
+    }
+    current = std::move(started);
+    QTimer::singleShot(0, &pane, [&current, awaited = std::weak_ptr(current), show] {
+        const std::shared_ptr<FolderReading> reading = awaited.lock();
+        if (reading == nullptr || reading != current) {
+            return;
+        }
+        const FolderNames names = reading->Wait();
+        if (reading == current) {
+            current.reset();
+            show(names);
+        }
+    });
 }
 
 void Enter(const std::string& path) {
@@ -201,13 +235,15 @@ void TDirectoryListBox::Rebuild() {
         start = end;
     }
     setCurrentRow(count() - 1);
-    const FolderNames subfolders = SubfolderNames(directory_);
-    for (const std::string& name : subfolders.names) {
-        AddEntry(JoinPath(directory_, name), name, level + 1);
-    }
-    if (!subfolders.answered) {
-        AddUnansweredNote(*this, level + 1);
-    }
+    ShowWhenRead(*this, reading_, FolderReading::Subfolders(directory_),
+                 [this, folder = directory_, level](const FolderNames& subfolders) {
+                     for (const std::string& name : subfolders.names) {
+                         AddEntry(JoinPath(folder, name), name, level + 1);
+                     }
+                     if (!subfolders.answered) {
+                         AddUnansweredNote(*this, level + 1);
+                     }
+                 });
 }
 
 void TDirectoryListBox::AddEntry(const std::string& path, const std::string& shown, int level) {
@@ -246,11 +282,13 @@ void TFileListBox::ReadProperty(const std::string& name, const StoredValue& valu
 
 void TFileListBox::ShowNames() {
     clear();
-    const FolderNames files = RegularFileNames(directory_);
-    for (const std::string& name : files.names) {
-        addItem(DisplayText(name));
-    }
-    if (!files.answered) {
-        AddUnansweredNote(*this, 0);
-    }
+    ShowWhenRead(*this, reading_, FolderReading::RegularFiles(directory_),
+                 [this](const FolderNames& files) {
+                     for (const std::string& name : files.names) {
+                         addItem(DisplayText(name));
+                     }
+                     if (!files.answered) {
+                         AddUnansweredNote(*this, 0);
+                     }
+                 });
 }

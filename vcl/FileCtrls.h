@@ -2,12 +2,15 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <memory>
 #include <string>
 
 #include "vcl/Component.h"
 #include "vcl/Events.h"
 #include "vcl/FocusFrame.h"
 #include "vcl/FocusedList.h"
+
+class FolderReading;
 
 // The file-system panes. A volume (named by its mount root) stands for a
 // drive; paths are byte strings, shown decoded, used as they are. Setting a
@@ -72,6 +75,7 @@ class TDirectoryListBox : public TQtComponent<TFocusedList<QListWidget>> {
     void EnterEntry(const QListWidgetItem* item);
 
     std::string directory_;
+    std::shared_ptr<FolderReading> reading_;
     TNotifyEvent onChange_;
 };
 
@@ -94,4 +98,5 @@ class TFileListBox : public TQtComponent<TFocusedList<QListWidget>> {
     void ShowNames();
 
     std::string directory_;
+    std::shared_ptr<FolderReading> reading_;
 };

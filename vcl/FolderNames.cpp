@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
 
-#include "posix/AnswerWait.h"
 #include "posix/Folder.h"
 #include "posix/LetterFold.h"
 
@@ -19,44 +17,64 @@ bool LessFolded(const std::string& a, const std::string& b) {
         [](unsigned char x, unsigned char y) { return FoldByte(x) < FoldByte(y); });
 }
 
-// The names found so far, shared by the thread that reads the folder and
-// the one that waits for it.
-struct Found {
-    std::mutex mutex;
-    std::vector<std::string> names;
-};
+bool IsFolder(unsigned mode) {
+    return S_ISDIR(mode);
+}
 
-template <class Admit>
-FolderNames NamesIn(const std::string& path, Admit admit) {
-    const auto found = std::make_shared<Found>();
-    const int answer = CallWithinAnswerTime([found, path, admit] {
-        const Folder folder = Folder::Enter(path.c_str());
-        FolderListing listing(folder);
-        while (const dirent* entry = listing.Next(::readdir)) {
-            struct stat status {};
-            if (entry->d_name[0] != '.' && fstatat(folder.Fd(), entry->d_name, &status, 0) == 0 &&
-                admit(status.st_mode)) {
-                const std::lock_guard<std::mutex> lock(found->mutex);
-                found->names.emplace_back(entry->d_name);
-            }
-        }
-    });
-    FolderNames result;
-    {
-        const std::lock_guard<std::mutex> lock(found->mutex);
-        result.names = found->names;
-    }
-    result.answered = answer != kCallDidNotAnswer;
-    std::sort(result.names.begin(), result.names.end(), LessFolded);
-    return result;
+bool IsRegularFile(unsigned mode) {
+    return S_ISREG(mode);
 }
 
 }  // namespace
 
-FolderNames SubfolderNames(const std::string& folder) {
-    return NamesIn(folder, [](mode_t mode) { return S_ISDIR(mode); });
+// The names found so far, shared by the thread that reads the folder and
+// the one that waits for it.
+struct FolderReading::Found {
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+
+FolderReading::FolderReading(const std::string& folder, bool (*admit)(unsigned mode))
+    : found_(std::make_shared<Found>()), call_([found = found_, folder, admit] {
+          const Folder entered = Folder::Enter(folder.c_str());
+          FolderListing listing(entered);
+          while (const dirent* entry = listing.Next(::readdir)) {
+              struct stat status {};
+              if (entry->d_name[0] != '.' &&
+                  fstatat(entered.Fd(), entry->d_name, &status, 0) == 0 && admit(status.st_mode)) {
+                  const std::lock_guard<std::mutex> lock(found->mutex);
+                  found->names.emplace_back(entry->d_name);
+              }
+          }
+      }) {}
+
+std::unique_ptr<FolderReading> FolderReading::Subfolders(const std::string& folder) {
+    return std::unique_ptr<FolderReading>(new FolderReading(folder, IsFolder));
 }
 
-FolderNames RegularFileNames(const std::string& folder) {
-    return NamesIn(folder, [](mode_t mode) { return S_ISREG(mode); });
+std::unique_ptr<FolderReading> FolderReading::RegularFiles(const std::string& folder) {
+    return std::unique_ptr<FolderReading>(new FolderReading(folder, IsRegularFile));
+}
+
+std::optional<FolderNames> FolderReading::Look(std::chrono::steady_clock::duration step) {
+    const int answer = call_.Look(step);
+    if (answer == kCallStillRunning) {
+        return std::nullopt;
+    }
+    return Names(answer);
+}
+
+FolderNames FolderReading::Wait() {
+    return Names(call_.Wait());
+}
+
+FolderNames FolderReading::Names(int answer) {
+    FolderNames result;
+    {
+        const std::lock_guard<std::mutex> lock(found_->mutex);
+        result.names = found_->names;
+    }
+    result.answered = answer != kCallDidNotAnswer;
+    std::sort(result.names.begin(), result.names.end(), LessFolded);
+    return result;
 }

@@ -15,6 +15,8 @@ constexpr DWORD ERROR_SEM_TIMEOUT = 121;
 constexpr HINSTANCE SHELL_MAX_ERROR = 32;
 constexpr HINSTANCE SHELL_OUT_OF_RESOURCES = 0;
 constexpr HINSTANCE SE_ERR_ASSOCINCOMPLETE = 27;
+// The request timed out: the file's share did not answer in time.
+constexpr HINSTANCE SE_ERR_DDETIMEOUT = 28;
 constexpr HINSTANCE SE_ERR_NOASSOC = 31;
 
 // What the stand-in's openers return once they have started a program.

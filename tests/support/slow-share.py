@@ -2,10 +2,12 @@
 """A share that never answers: a FUSE file system that shows a folder's
 files read-only (its calls answered in parallel, as a network share's are),
 and can leave the listing of its root or of one folder in it, or one
-name's lookup, open or read, without an answer for ever.
+name's lookup, open or read, without an answer for ever, or answer the
+question whether a folder may be changed into only after LATE seconds.
 
     slow-share.py SOURCE MOUNTPOINT [--hang-list [FOLDER]]
                   [--hang-lookup NAME] [--hang-open NAME] [--hang-read NAME]
+                  [--late-access FOLDER] [--late SECONDS]
 
 It runs in the foreground until it is killed or the mount is taken away."""
 
@@ -13,6 +15,7 @@ import argparse
 import errno
 import os
 import threading
+import time
 
 try:
     import fusepy as fuse  # Debian's name for it
@@ -21,10 +24,12 @@ except ImportError:
 
 
 class SlowShare(fuse.Operations):
-    def __init__(self, source, hang_list, hang_lookup, hang_open, hang_read):
+    def __init__(self, source, hang_list, hang_lookup, hang_open, hang_read, late_access, late):
         self.source = source
         self.hang = {"lookup": hang_lookup, "open": hang_open, "read": hang_read,
                      "list": hang_list}
+        self.late_access = late_access
+        self.late = late
         self.never = threading.Event()
 
     def _answer(self, call, path):
@@ -54,6 +59,13 @@ class SlowShare(fuse.Operations):
             entries.append((name, {"st_mode": mode}, 0))
         return entries
 
+    # Asked when a process changes into a folder (the mount leaves
+    # permissions to the server).
+    def access(self, path, amode):
+        if self.late_access is not None and path == "/" + self.late_access:
+            time.sleep(self.late)
+        return 0
+
     def readlink(self, path):
         self._answer("lookup", path)
         return os.readlink(self._real(path))
@@ -81,8 +93,10 @@ def main():
     parser.add_argument("--hang-lookup")
     parser.add_argument("--hang-open")
     parser.add_argument("--hang-read")
+    parser.add_argument("--late-access", metavar="FOLDER")
+    parser.add_argument("--late", type=float, default=8.0, metavar="SECONDS")
     arguments = parser.parse_args()
-    share = SlowShare(os.path.abspath(arguments.source), arguments.hang_list, arguments.hang_lookup, arguments.hang_open, arguments.hang_read)
+    share = SlowShare(os.path.abspath(arguments.source), arguments.hang_list, arguments.hang_lookup, arguments.hang_open, arguments.hang_read, arguments.late_access, arguments.late)
     # Names and attributes looked up stay known to the kernel for an hour,
     # so a test may look up every name but the one whose lookup never
     # answers before the scan starts.
