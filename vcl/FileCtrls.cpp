@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <cerrno>
 #include <functional>
+#include <vector>
 
+#include "posix/MountTable.h"
 #include "posix/PathJoin.h"
 #include "vcl/Exception.h"
 #include "vcl/FolderNames.h"
@@ -21,9 +23,23 @@ constexpr int kIndent = 10;
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 
-// How long a pane waits for its folder's names before the window may show
-// without them: a folder that answers at all answers well within it.
-constexpr auto kFirstLook = std::chrono::milliseconds(250);
+// How long a pane waits for the names of a folder that may not answer
+// before the window may show without them: a folder that answers at all
+// answers well within it.
+constexpr auto kFirstLookElsewhere = std::chrono::milliseconds(250);
+
+// How long a pane waits for folder's names before the window may show
+// without them. The kernel answers a folder on a local disk or in memory
+// itself, so its names are waited for and are in the first frame however
+// busy the machine is; any other folder has a quarter of a second.
+std::chrono::steady_clock::duration FirstLook(const std::string& folder) {
+    const std::vector<Mount> mounts = MountTable();
+    const Mount* mount = MountOf(mounts, folder);
+    if (mount != nullptr && IsLocalType(mount->type)) {
+        return kAnswerTime;
+    }
+    return kFirstLookElsewhere;
+}
 
 // Draws each entry indented by its level, at the panes' fixed item height.
 class PaneDelegate : public QStyledItemDelegate {
@@ -61,13 +77,14 @@ void AddUnansweredNote(QListWidget& pane, int level) {
 using ShowNamesFunction = std::function<void(const FolderNames& names)>;
 
 // Shows the names of a folder reading just started in pane: at once when
-// they come within the first look, else from the event loop, once the
-// window can show itself, which then draws itself while the pane waits for
-// them. current is the pane's reading under way; a later reading replaces
-// it, and the names of the one replaced are dropped.
+// they come within the folder's first look, else from the event loop, once
+// the window can show itself, which then draws itself while the pane waits
+// for them. current is the pane's reading under way; a later reading
+// replaces it, and the names of the one replaced are dropped.
 void ShowWhenRead(QListWidget& pane, std::shared_ptr<FolderReading>& current,
-                  std::unique_ptr<FolderReading> started, const ShowNamesFunction& show) {
-    if (const std::optional<FolderNames> names = started->Look(kFirstLook)) {
+                  const std::string& folder, std::unique_ptr<FolderReading> started,
+                  const ShowNamesFunction& show) {
+    if (const std::optional<FolderNames> names = started->Look(FirstLook(folder))) {
         current.reset();
         show(*names);
         return;
@@ -235,7 +252,7 @@ void TDirectoryListBox::Rebuild() {
         start = end;
     }
     setCurrentRow(count() - 1);
-    ShowWhenRead(*this, reading_, FolderReading::Subfolders(directory_),
+    ShowWhenRead(*this, reading_, directory_, FolderReading::Subfolders(directory_),
                  [this, folder = directory_, level](const FolderNames& subfolders) {
                      for (const std::string& name : subfolders.names) {
                          AddEntry(JoinPath(folder, name), name, level + 1);
@@ -282,7 +299,7 @@ void TFileListBox::ReadProperty(const std::string& name, const StoredValue& valu
 
 void TFileListBox::ShowNames() {
     clear();
-    ShowWhenRead(*this, reading_, FolderReading::RegularFiles(directory_),
+    ShowWhenRead(*this, reading_, directory_, FolderReading::RegularFiles(directory_),
                  [this](const FolderNames& files) {
                      for (const std::string& name : files.names) {
                          addItem(DisplayText(name));
