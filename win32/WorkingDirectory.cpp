@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "posix/AnswerWait.h"
 #include "posix/Folder.h"
@@ -54,7 +55,10 @@ int ChangeInto(const std::shared_ptr<const Folder>& folder) {
         const Descriptor before(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
         *changed = ::fchdir(folder->Fd()) == 0 ? 0 : errno;
         if (!claim() && *changed == 0) {
-            ::fchdir(before.Get());
+            // Should the folder before be gone by now, the working directory
+            // stays where the late change put it, and WorkingDirectoryPath
+            // tells where that is.
+            std::ignore = ::fchdir(before.Get());
         }
     });
     const int status = change.Wait();
