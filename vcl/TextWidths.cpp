@@ -118,13 +118,10 @@ bool TextWidths::EstimateUtf8(std::string_view text, qreal& estimate) {
     std::size_t previous = 0;
     std::size_t run = std::string_view::npos;
     std::size_t end = text.size();
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t from = at;
-        char16_t unit = bytes[at];
-        if (unit < 0x80) {
-            ++at;
-        } else if (!NextShortUtf8(text, at, unit)) {
+        char16_t unit = 0;
+        if (!NextShortUtf8(text, at, unit)) {
             return false;
         }
         const qreal advance = advances_.Of(QChar(unit));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // One character of UTF-8 of one to three bytes at bytes[at], well formed
