@@ -10,7 +10,7 @@
 // ListView1ColumnClick on each column, ROUNDS times in each direction, the
 // sort and the repaint included, against std::stable_sort of a copy of that
 // column's texts, in the order the rows stood before the click, with the
-// same comparison. Figures are medians, as wall time and as the thread's
+// same comparison. Figures are medians, as wall time and as the process's
 // CPU time; a ratio is the median over the rounds of the two times of one
 // round. Then the peak resident memory of the process after the Starts, and
 // the most that one click raised it above the resident memory before it.
@@ -58,28 +58,29 @@ class CountingList : public ResultList {
     int rows = 0;
 };
 
-// Wall time and this thread's CPU time of one piece of work, in
-// milliseconds: on a busy machine the CPU time shows the work's own cost.
+// Wall time and the process's CPU time (every thread's) of one piece of
+// work, in milliseconds: on a busy machine the CPU time shows the work's own
+// cost, and work the window hands to a thread of its own still counts.
 struct Duration {
     double wall = 0;
     double cpu = 0;
     Duration operator+(const Duration& other) const { return {wall + other.wall, cpu + other.cpu}; }
 };
 
-double ThreadCpuMilliseconds() {
+double CpuMilliseconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 template <class Work>
 Duration Measure(Work work) {
-    const double cpuStart = ThreadCpuMilliseconds();
+    const double cpuStart = CpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double, std::milli>(end - start).count(),
-            ThreadCpuMilliseconds() - cpuStart};
+            CpuMilliseconds() - cpuStart};
 }
 
 double Median(std::vector<double> values) {

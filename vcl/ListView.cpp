@@ -7,12 +7,18 @@
 #include <QStyle>
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
 #include <utility>
 
 #include "vcl/FormLoader.h"
 #include "vcl/ListRowModel.h"
 
 namespace {
+
+// Past this many rows in one update, the texts of the rows added are
+// measured on a thread of their own: a folder of a few rows never starts
+// one, and a scan of many rows goes on while its names are measured.
+constexpr int kRowsMeasuredHere = 2048;
 
 TAlignment AlignmentNamed(const std::string& name) {
     if (name == "taRightJustify") {
@@ -191,16 +197,21 @@ void TCustomListView::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         appendedOutOfSight_ = false;
+        widthsThread_.reset();
         measure_.reset();
-        std::fill(textWidths_.begin(), textWidths_.end(), 0);
-        for (int row = 0; row < items_.Count(); ++row) {
-            for (int column = 0; column < columns_.Count(); ++column) {
-                const std::string_view text = items_.Item(row)->ColumnText(column);
-                int& widest = textWidths_[static_cast<std::size_t>(column)];
-                widest = std::max(widest, Measure().WidthIfWider(text, widest));
-            }
-        }
+        MeasureEveryRow();
         FitColumns();
+    }
+}
+
+void TCustomListView::MeasureEveryRow() {
+    std::fill(textWidths_.begin(), textWidths_.end(), 0);
+    for (int row = 0; row < items_.Count(); ++row) {
+        for (int column = 0; column < columns_.Count(); ++column) {
+            const std::string_view text = items_.Item(row)->ColumnText(column);
+            int& widest = textWidths_[static_cast<std::size_t>(column)];
+            widest = std::max(widest, Measure().WidthIfWider(text, widest));
+        }
     }
 }
 
@@ -251,12 +262,39 @@ int TCustomListView::HeadingWidth(int column) const {
            4 * margin;
 }
 
+int TCustomListView::TextMargin() const {
+    return 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
 TextWidths& TCustomListView::Measure() {
     if (!measure_) {
-        measure_.emplace(
-            font(), 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1));
+        measure_.emplace(font(), TextMargin());
     }
     return *measure_;
+}
+
+WidthsThread* TCustomListView::ThreadForWidths() {
+    if (!widthsThread_ && !widthsHere_ && items_.Updating() && items_.Count() > kRowsMeasuredHere) {
+        try {
+            widthsThread_ = std::make_unique<WidthsThread>(font(), TextMargin());
+        } catch (const std::system_error&) {
+            widthsHere_ = true;  // no thread to be had: measured here, as before
+        }
+    }
+    return widthsThread_.get();
+}
+
+void TCustomListView::TakeWidest(const std::vector<int>& widest) {
+    bool wider = false;
+    for (std::size_t column = 0; column < std::min(widest.size(), textWidths_.size()); ++column) {
+        if (widest[column] > textWidths_[column]) {
+            textWidths_[column] = widest[column];
+            wider = true;
+        }
+    }
+    if (wider) {
+        FitColumns();
+    }
 }
 
 void TCustomListView::RowsAboutToBeCleared() {
@@ -264,6 +302,8 @@ void TCustomListView::RowsAboutToBeCleared() {
 }
 
 void TCustomListView::RowsCleared() {
+    widthsThread_.reset();
+    widthsHere_ = false;
     model_->EndReset();
     std::fill(textWidths_.begin(), textWidths_.end(), 0);
     FitColumns();
@@ -274,6 +314,16 @@ void TCustomListView::RowAdded(int) {
 }
 
 void TCustomListView::UpdateEnded() {
+    widthsHere_ = false;
+    if (widthsThread_) {
+        const std::unique_ptr<WidthsThread> thread = std::move(widthsThread_);
+        if (const std::optional<std::vector<int>> widest = thread->Finish()) {
+            TakeWidest(*widest);
+        } else {
+            MeasureEveryRow();
+            FitColumns();
+        }
+    }
     model_->ShowAddedRows();
 }
 
@@ -288,6 +338,9 @@ void TCustomListView::rowsInserted(const QModelIndex& parent, int start, int end
     }
     QTreeView::rowsInserted(parent, start, end);
     appendedOutOfSight_ = outOfSight;
+    if (widthsThread_) {
+        TakeWidest(widthsThread_->WidestSoFar());
+    }
 }
 
 // The layout that takes in rows appended out of sight leaves the rows drawn
@@ -310,6 +363,10 @@ void TCustomListView::TextChanged(int row, int column, std::string_view text) {
         return;
     }
     model_->CellChanged(row);
+    if (WidthsThread* thread = ThreadForWidths()) {
+        thread->Add(column, text);
+        return;
+    }
     int& widest = textWidths_[static_cast<std::size_t>(column)];
     const int width = Measure().WidthIfWider(text, widest);
     if (width > widest) {

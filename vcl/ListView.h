@@ -14,6 +14,7 @@
 #include "vcl/ListColumns.h"
 #include "vcl/ListItems.h"
 #include "vcl/TextWidths.h"
+#include "vcl/WidthsThread.h"
 
 class ListRowModel;
 
@@ -74,7 +75,15 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     void DoDblClick();
     void FitColumns();
     int HeadingWidth(int column) const;
+    int TextMargin() const;
     TextWidths& Measure();
+    // Measures every row's texts again, here.
+    void MeasureEveryRow();
+    // The thread that measures the texts of this update, started once the
+    // update has added many rows; null while texts are measured here.
+    WidthsThread* ThreadForWidths();
+    // Widens each column whose widest text is wider in widest.
+    void TakeWidest(const std::vector<int>& widest);
     void ReadColumns(const StoredValue& value);
 
     void RowsAboutToBeCleared() override;
@@ -92,6 +101,8 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     std::unique_ptr<ListRowModel> model_;
     std::vector<int> textWidths_;        // the widest text so far in each column
     std::optional<TextWidths> measure_;  // in the list's font and style, once asked
+    std::unique_ptr<WidthsThread> widthsThread_;
+    bool widthsHere_ = false;  // this update found no thread to measure on
     TLVColumnClickEvent onColumnClick_;
     TNotifyEvent onDblClick_;
     // The layout to come only takes in rows appended below the rows in
