@@ -274,7 +274,10 @@ TextWidths& TCustomListView::Measure() {
 }
 
 WidthsThread* TCustomListView::ThreadForWidths() {
-    if (!widthsThread_ && !widthsHere_ && items_.Updating() && items_.Count() > kRowsMeasuredHere) {
+    if (!items_.Updating() || items_.Count() <= kRowsMeasuredHere || widthsHere_) {
+        return nullptr;
+    }
+    if (!widthsThread_) {
         try {
             widthsThread_ = std::make_unique<WidthsThread>(font(), TextMargin());
         } catch (const std::system_error&) {
@@ -302,8 +305,9 @@ void TCustomListView::RowsAboutToBeCleared() {
 }
 
 void TCustomListView::RowsCleared() {
-    widthsThread_.reset();
-    widthsHere_ = false;
+    if (widthsThread_) {
+        widthsThread_->Forget();
+    }
     model_->EndReset();
     std::fill(textWidths_.begin(), textWidths_.end(), 0);
     FitColumns();
@@ -316,10 +320,10 @@ void TCustomListView::RowAdded(int) {
 void TCustomListView::UpdateEnded() {
     widthsHere_ = false;
     if (widthsThread_) {
-        const std::unique_ptr<WidthsThread> thread = std::move(widthsThread_);
-        if (const std::optional<std::vector<int>> widest = thread->Finish()) {
+        if (const std::optional<std::vector<int>> widest = widthsThread_->Finish()) {
             TakeWidest(*widest);
         } else {
+            widthsThread_.reset();
             MeasureEveryRow();
             FitColumns();
         }

@@ -79,8 +79,9 @@ class TCustomListView : public TQtComponent<TFocusedList<QTreeView>>,
     TextWidths& Measure();
     // Measures every row's texts again, here.
     void MeasureEveryRow();
-    // The thread that measures the texts of this update, started once the
-    // update has added many rows; null while texts are measured here.
+    // The thread that measures the texts of this update once it has added
+    // many rows (started then, the first time); null while texts are
+    // measured here.
     WidthsThread* ThreadForWidths();
     // Widens each column whose widest text is wider in widest.
     void TakeWidest(const std::vector<int>& widest);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "vcl/TextWidths.h"
 
@@ -13,6 +14,20 @@ constexpr std::size_t kBatchBytes = 64 * 1024;
 
 // Batches queued at the most before Add waits for the thread.
 constexpr std::size_t kMostQueued = 16;
+
+void Measure(const std::string& bytes, const std::vector<std::pair<int, std::uint32_t>>& texts,
+             TextWidths& widths, std::vector<int>& widest) {
+    std::size_t at = 0;
+    for (const auto& [column, length] : texts) {
+        const std::string_view text(bytes.data() + at, length);
+        at += length;
+        if (static_cast<std::size_t>(column) >= widest.size()) {
+            widest.resize(static_cast<std::size_t>(column) + 1);
+        }
+        int& wide = widest[static_cast<std::size_t>(column)];
+        wide = std::max(wide, widths.WidthIfWider(text, wide));
+    }
+}
 
 void TakeWider(std::vector<int>& widest, const std::vector<int>& other) {
     widest.resize(std::max(widest.size(), other.size()));
@@ -47,6 +62,7 @@ void WidthsThread::HandOver() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return queued_.size() < kMostQueued || failed_; });
     if (!failed_) {
+        filling_.round = round_;
         queued_.push_back(std::move(filling_));
     }
     filling_ = Batch{};
@@ -68,13 +84,23 @@ std::optional<std::vector<int>> WidthsThread::Finish() {
     if (failed_) {
         return std::nullopt;
     }
-    return widest_;
+    return std::exchange(widest_, {});
 }
 
+void WidthsThread::Forget() {
+    filling_ = Batch{};
+    const std::lock_guard lock(mutex_);
+    queued_.clear();
+    widest_.clear();
+    ++round_;
+}
+
+// Each batch starts from the widest so far, so a text that cannot be wider
+// is not shaped, and its widest is taken in unless the texts were dropped
+// while it was measured.
 void WidthsThread::Run(const QFont& font, int margin) {
     try {
         TextWidths widths(font, margin);
-        std::vector<int> widest;
         std::unique_lock lock(mutex_);
         for (;;) {
             changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
@@ -83,12 +109,15 @@ void WidthsThread::Run(const QFont& font, int margin) {
             }
             const Batch batch = std::move(queued_.front());
             queued_.pop_front();
+            std::vector<int> widest = widest_;
             measuring_ = true;
             lock.unlock();
             changed_.notify_all();
-            Measure(batch, widths, widest);
+            Measure(batch.bytes, batch.texts, widths, widest);
             lock.lock();
-            TakeWider(widest_, widest);
+            if (batch.round == round_) {
+                TakeWider(widest_, widest);
+            }
             measuring_ = false;
             changed_.notify_all();
         }
@@ -96,18 +125,5 @@ void WidthsThread::Run(const QFont& font, int margin) {
         const std::lock_guard lock(mutex_);
         failed_ = true;
         changed_.notify_all();
-    }
-}
-
-void WidthsThread::Measure(const Batch& batch, TextWidths& widths, std::vector<int>& widest) {
-    std::size_t at = 0;
-    for (const auto& [column, length] : batch.texts) {
-        const std::string_view text(batch.bytes.data() + at, length);
-        at += length;
-        if (static_cast<std::size_t>(column) >= widest.size()) {
-            widest.resize(static_cast<std::size_t>(column) + 1);
-        }
-        int& wide = widest[static_cast<std::size_t>(column)];
-        wide = std::max(wide, widths.WidthIfWider(text, wide));
     }
 }

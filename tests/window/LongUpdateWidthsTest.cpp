@@ -14,7 +14,8 @@ class LongUpdateWidthsTest : public MainWindowTest {
   protected:
     static constexpr std::size_t kRows = 3000;  // past the rows an update measures itself
 
-    // Names of every make a folder holds, with the widest of each column
+    // Names of every make a folder holds, long enough to fill several of
+    // the batches the thread is handed, with the widest of each column
     // among the last rows added.
     static std::vector<std::string> Names() {
         // Before and after a row's number: ASCII, UTF-8, Shift-JIS and
@@ -28,7 +29,7 @@ class LongUpdateWidthsTest : public MainWindowTest {
         std::vector<std::string> names;
         for (std::size_t row = 0; row < kRows; ++row) {
             const auto& [before, after] = makes[row % std::size(makes)];
-            names.push_back(before + std::to_string(row) + after);
+            names.push_back(before + std::to_string(row) + std::string(150, 'x') + after);
         }
         names[kRows - 7] = std::string(120, 'W') + ".gif";
         names[kRows - 5] = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 " + std::string(130, 'm') + ".gif";
