@@ -208,9 +208,8 @@ void TCustomListView::MeasureEveryRow() {
     std::fill(textWidths_.begin(), textWidths_.end(), 0);
     for (int row = 0; row < items_.Count(); ++row) {
         for (int column = 0; column < columns_.Count(); ++column) {
-            const std::string_view text = items_.Item(row)->ColumnText(column);
-            int& widest = textWidths_[static_cast<std::size_t>(column)];
-            widest = std::max(widest, Measure().WidthIfWider(text, widest));
+            Measure().Widen(items_.Item(row)->ColumnText(column),
+                            textWidths_[static_cast<std::size_t>(column)]);
         }
     }
 }
@@ -371,10 +370,7 @@ void TCustomListView::TextChanged(int row, int column, std::string_view text) {
         thread->Add(column, text);
         return;
     }
-    int& widest = textWidths_[static_cast<std::size_t>(column)];
-    const int width = Measure().WidthIfWider(text, widest);
-    if (width > widest) {
-        widest = width;
+    if (Measure().Widen(text, textWidths_[static_cast<std::size_t>(column)])) {
         FitColumns();
     }
 }

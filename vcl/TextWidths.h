@@ -28,6 +28,16 @@ class TextWidths {
     // The text's width when that may exceed widest; otherwise a width no
     // greater than widest, and the text need not be shaped.
     int WidthIfWider(std::string_view text, int widest);
+    // Widens widest to the text's width when the text is wider; true when
+    // it did.
+    bool Widen(std::string_view text, int& widest) {
+        const int width = WidthIfWider(text, widest);
+        if (width <= widest) {
+            return false;
+        }
+        widest = width;
+        return true;
+    }
 
   private:
     // A plain ASCII text's width into width, or false for any other text.

@@ -24,8 +24,7 @@ void Measure(const std::string& bytes, const std::vector<std::pair<int, std::uin
         if (static_cast<std::size_t>(column) >= widest.size()) {
             widest.resize(static_cast<std::size_t>(column) + 1);
         }
-        int& wide = widest[static_cast<std::size_t>(column)];
-        wide = std::max(wide, widths.WidthIfWider(text, wide));
+        widths.Widen(text, widest[static_cast<std::size_t>(column)]);
     }
 }
 
